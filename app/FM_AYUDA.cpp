@@ -1,11 +1,11 @@
 #include "app/FM_AYUDA.h"
 
+#include "platform/Accessible.h"
 #include "platform/Screen.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QShortcut>
-#include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -14,9 +14,10 @@ FM_AYUDA::FM_AYUDA(QWidget* marco) : QWidget(marco, Qt::Dialog) {
     setObjectName(QStringLiteral("FM_AYUDA"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Ayuda de KESTRAM - VORLANT®"));
+    platform::setAccessibleRole(this, QAccessible::Dialog);
     resize(600, 460);
 
-    TX_AYUDA = new QTextBrowser(this);
+    TX_AYUDA = new platform::LinkBrowser(this);
     TX_AYUDA->setObjectName(QStringLiteral("TX_AYUDA"));
     TX_AYUDA->setOpenLinks(true);
     TX_AYUDA->setOpenExternalLinks(false);

@@ -4,9 +4,12 @@
 #include "platform/Printers.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -37,27 +40,55 @@ FM_CONFIG_IMPR::FM_CONFIG_IMPR(QWidget* parent)
 
     LB_IMPRESORA = new QLabel(QStringLiteral("Seleccione impresora por defecto"), this);
     LB_IMPRESORA->setObjectName(QStringLiteral("LB_IMPRESORA"));
-    LB_IMPRESORA->setGeometry(12, 12, 300, 18);
 
     CO_IMPRESORA = new QComboBox(this);
     CO_IMPRESORA->setObjectName(QStringLiteral("CO_IMPRESORA"));
     CO_IMPRESORA->setEditable(false);
-    CO_IMPRESORA->setGeometry(12, 34, 300, 24);
     platform::nameByLabel(LB_IMPRESORA, CO_IMPRESORA);
 
     CM_SELECCIONAR = new QPushButton(QStringLiteral("&Seleccionar"), this);
     CM_SELECCIONAR->setObjectName(QStringLiteral("CM_SELECCIONAR"));
     CM_SELECCIONAR->setAutoDefault(false);
-    CM_SELECCIONAR->setGeometry(72, 70, 100, 26);
 
     CM_SALIR = new QPushButton(QStringLiteral("S&alir"), this);
     CM_SALIR->setObjectName(QStringLiteral("CM_SALIR"));
     CM_SALIR->setAutoDefault(false);
-    CM_SALIR->setGeometry(182, 70, 100, 26);
 
-    setFixedSize(324, 108);
+    Colocar();
     connect(CM_SELECCIONAR, &QPushButton::clicked, this, &FM_CONFIG_IMPR::CM_SELECCIONAR_Click);
     connect(CM_SALIR, &QPushButton::clicked, this, &FM_CONFIG_IMPR::CM_SALIR_Click);
+}
+
+// The layout of the system font's usual size, grown where a text needs more
+// (a large system font, a long printer name): label over the list, the two
+// buttons below, 12 pixels apart and from the edges.
+void FM_CONFIG_IMPR::Colocar() {
+    constexpr int kMargen = 12;
+    const int ancho = std::max({300, LB_IMPRESORA->sizeHint().width(),
+                                CO_IMPRESORA->sizeHint().width()});
+    const int altoEtiqueta = std::max(18, LB_IMPRESORA->sizeHint().height());
+    const int altoLista = std::max(24, CO_IMPRESORA->sizeHint().height());
+    const QSize boton = QSize(100, 26)
+                            .expandedTo(CM_SELECCIONAR->sizeHint())
+                            .expandedTo(CM_SALIR->sizeHint());
+    LB_IMPRESORA->setGeometry(kMargen, kMargen, ancho, altoEtiqueta);
+    CO_IMPRESORA->setGeometry(kMargen, kMargen + altoEtiqueta + 4, ancho, altoLista);
+    const int yBotones = CO_IMPRESORA->geometry().bottom() + 1 + kMargen;
+    const int xBotones = kMargen + 60;
+    CM_SELECCIONAR->setGeometry(QRect(QPoint(xBotones, yBotones), boton));
+    CM_SALIR->setGeometry(QRect(QPoint(xBotones + boton.width() + 10, yBotones), boton));
+    setFixedSize(std::max(kMargen + ancho + kMargen, CM_SALIR->geometry().right() + 1 + 42),
+                 yBotones + boton.height() + kMargen);
+}
+
+void FM_CONFIG_IMPR::changeEvent(QEvent* e) {
+    QDialog::changeEvent(e);
+    if (e->type() == QEvent::FontChange) Colocar();
+}
+
+void FM_CONFIG_IMPR::showEvent(QShowEvent* e) {
+    Colocar();  // the printers' names are in the list now
+    QDialog::showEvent(e);
 }
 
 void FM_CONFIG_IMPR::Form_Load() {

@@ -1,7 +1,9 @@
 // FM_CONFIG_IMPR: picks the program's printer among those the platform
 // lists. It preselects the printer the next print will use (none when no
 // print can be made now). "Seleccionar" makes the printer whose name is
-// shown current and keeps the dialog open; "Salir" closes it.
+// shown current and keeps the dialog open; "Salir" closes it. Its texts
+// follow the system font: the dialog keeps its size (324 x 108 pixels) and
+// grows only where a text needs more room.
 #pragma once
 
 #include <QDialog>
@@ -33,4 +35,11 @@ public:
     // one chosen earlier has gone, the default does not exist); "" when
     // nothing.
     std::string Aviso;
+
+protected:
+    void changeEvent(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void Colocar();
 };

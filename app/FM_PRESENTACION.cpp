@@ -2,6 +2,7 @@
 
 #include "app/Fuente_Arial.h"
 #include "engine/General.h"
+#include "platform/Accessible.h"
 #include "platform/Controls.h"
 #include "platform/Picture.h"
 
@@ -52,6 +53,11 @@ FM_PRESENTACION::FM_PRESENTACION(QWidget* parent)
         9.75, false);
     LB_AUTOR = etiqueta("LB_AUTOR", QStringLiteral("Kestram, 2026"), 9.75, false);
     LB_AUTOR->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // It has no caption: a screen reader knows it by its name and version,
+    // and reads its comment.
+    platform::setAccessibleRole(this, QAccessible::Window);
+    setAccessibleName(LB_NOMBRE->text() + QLatin1Char(' ') + LB_VERSION->text());
+    setAccessibleDescription(LB_COMENTARIOS->text());
 
     auto* dentro = new QVBoxLayout(Frame1);
     dentro->setContentsMargins(12, 12, 12, 12);

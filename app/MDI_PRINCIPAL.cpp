@@ -34,6 +34,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShortcut>
 #include <QTimer>
 #include <QWindow>
 
@@ -147,6 +148,9 @@ MDI_PRINCIPAL::MDI_PRINCIPAL(QWidget* parent)
 
     Crear_Menus();
     Crear_Barra();
+    // F10 opens the menu bar, as on other desktops (Alt does too).
+    connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,
+            [this] { menuBar()->setActiveAction(mnuPrincipal->menuAction()); });
     // The area holds the largest design window in its child frame whole.
     {
         auto* ventana = new QWidget;
@@ -307,10 +311,8 @@ bool MDI_PRINCIPAL::MDIForm_Load() {
 
     const QSize pantalla = platform::screenSize();
     if (pantalla.width() < kAncho || pantalla.height() < kAlto) {
-        platform::showMessage(
-            "La resolución mínima requerida por la aplicación es 800x600.\n"
-            "Cambie la resolución de su ordenador y vuelva a ejecutar el programa.",
-            platform::Icon::Critical);
+        platform::showMessage(Mensaje_Resolucion(pantalla, platform::screenScale()),
+                              platform::Icon::Critical);
         return false;
     }
 
@@ -340,6 +342,20 @@ bool MDI_PRINCIPAL::MDIForm_Load() {
 
     Caracteristicas::Iniciar_Datos();
     return true;
+}
+
+// The screen is too small: too few pixels, or too few at the desktop's
+// scale (a 1366 x 768 screen at 150 % is 911 x 512), which the message says.
+std::string MDI_PRINCIPAL::Mensaje_Resolucion(const QSize& pantalla, double escala) {
+    const std::string minima = "La resolución mínima requerida por la aplicación es 800x600.\n";
+    const long ancho = std::lround(pantalla.width() * escala);
+    const long alto = std::lround(pantalla.height() * escala);
+    if (escala <= 1 || ancho < kAncho || alto < kAlto)
+        return minima + "Cambie la resolución de su ordenador y vuelva a ejecutar el programa.";
+    return minima + "A la escala de pantalla del " + std::to_string(std::lround(escala * 100)) +
+           " %, la pantalla ofrece " + std::to_string(pantalla.width()) + "x" +
+           std::to_string(pantalla.height()) +
+           ". Reduzca la escala de la pantalla y vuelva a ejecutar el programa.";
 }
 
 void MDI_PRINCIPAL::Mostrar() {

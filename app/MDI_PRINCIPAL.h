@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 
 class Barra_Herramientas;
 class QAction;
@@ -147,6 +148,7 @@ private:
     void Crear_Barra();
     void Poner_Fondo(const QSize& area);
     static void Compactar_Subventana(QMdiSubWindow* sub);
+    static std::string Mensaje_Resolucion(const QSize& pantalla, double escala);
     void MDIForm_Activate();
     void Presentacion_Delante();
     void MDIForm_Click();

@@ -3,6 +3,7 @@
 #include "app/Inicio.h"
 #include "app/MDI_PRINCIPAL.h"
 #include "app/Recuperacion.h"
+#include "platform/Accessible.h"
 #include "platform/CupsPrinters.h"
 #include "platform/FileDialogs.h"
 #include "platform/Launcher.h"
@@ -38,6 +39,7 @@ int Ejecutar(int argc, char** argv, const std::function<void(MDI_PRINCIPAL&)>& a
     // the save and print commands report, instead of ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
+    platform::installAccessibility();
     Textos_Qt qtTextos;
     if (qtTextos.load(QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("qtbase"), QStringLiteral("_"),
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

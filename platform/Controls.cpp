@@ -1,9 +1,15 @@
 #include "platform/Controls.h"
 
+#include "platform/Contrast.h"
+
+#include <QEvent>
 #include <QFont>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QPalette>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTextDocumentFragment>
 
 #include <cmath>
@@ -34,9 +40,12 @@ void makeReadOnly(QLineEdit* edit) {
 
 ReadOnlyBox::ReadOnlyBox(QWidget* parent) : QLineEdit(parent) {
     makeReadOnly(this);
-    // Out of the tab chain, but a click gives it the focus, so its text can
-    // be selected and copied.
+    // A click gives it the focus, so its text can be selected and copied;
+    // Tab reaches it once it has something to read.
     setFocusPolicy(Qt::ClickFocus);
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+        setFocusPolicy(text.isEmpty() ? Qt::ClickFocus : Qt::StrongFocus);
+    });
     // Every text comes from the program: show its beginning. Writing the
     // same text again moves the cursor to its end without a text change, so
     // the cursor itself is watched, but left alone while the user is in the
@@ -48,7 +57,27 @@ ReadOnlyBox::ReadOnlyBox(QWidget* parent) : QLineEdit(parent) {
 
 QColor ReadOnlyBox::background() const { return palette().color(QPalette::Base); }
 
-NoticeLabel::NoticeLabel(QWidget* parent) : QLabel(parent) {
+ReadableLabel::ReadableLabel(QWidget* parent) : QLabel(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    hide();
+}
+
+void ReadableLabel::showText(const QString& text) {
+    setText(text);
+    show();
+}
+
+void ReadableLabel::paintEvent(QPaintEvent* event) {
+    QLabel::paintEvent(event);
+    if (!hasFocus()) return;
+    QPainter p(this);
+    QStyleOptionFocusRect o;
+    o.initFrom(this);
+    o.backgroundColor = palette().color(backgroundRole());
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &o, &p, this);
+}
+
+NoticeLabel::NoticeLabel(QWidget* parent) : ReadableLabel(parent) {
     setAutoFillBackground(true);
     setAlignment(Qt::AlignCenter);
     QFont f = font();
@@ -57,7 +86,6 @@ NoticeLabel::NoticeLabel(QWidget* parent) : QLabel(parent) {
     QPalette p = palette();
     p.setColor(QPalette::WindowText, Qt::white);
     setPalette(p);
-    hide();
 }
 
 void NoticeLabel::showNotice(const QString& text, const QColor& background) {
@@ -65,8 +93,7 @@ void NoticeLabel::showNotice(const QString& text, const QColor& background) {
     p.setColor(QPalette::Window, background);
     p.setColor(QPalette::WindowText, Qt::white);
     setPalette(p);
-    setText(text);
-    show();
+    showText(text);
 }
 
 QColor NoticeLabel::background() const { return palette().color(QPalette::Window); }
@@ -101,6 +128,57 @@ void nameByLabel(QLabel* label, std::span<QWidget* const> controls) {
     for (std::size_t i = 0; i < controls.size(); ++i)
         controls[i]->setAccessibleName(
             qsizetype(controls.size()) == parts.size() ? parts[qsizetype(i)] : text);
+}
+
+PictureButton::PictureButton(const QString& tip, QSize size, Drawing drawing, QWidget* parent)
+    : QPushButton(parent), size_(size), drawing_(std::move(drawing)) {
+    setToolTip(tip);
+    setAccessibleName(tip);
+    setIconSize(size);
+    drawPicture();
+}
+
+void PictureButton::changeEvent(QEvent* event) {
+    QPushButton::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) drawPicture();
+}
+
+void PictureButton::drawPicture() {
+    QImage picture(size_, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    {
+        QPainter p(&picture);
+        p.setRenderHint(QPainter::Antialiasing);
+        drawing_(p);
+    }
+    const QPalette& pal = palette();
+    setIcon(QIcon(QPixmap::fromImage(
+        pictureForFace(picture, pal.color(QPalette::Button), pal.color(QPalette::ButtonText)))));
+}
+
+QImage pictureForFace(const QImage& picture, const QColor& face, const QColor& ink) {
+    constexpr double kDrawn = 3.0;     // what black must reach for the picture to stay as drawn
+    constexpr double kLightened = 4.5;  // what each colour is lightened to
+    if (contrast(Qt::black, face) >= kDrawn) return picture;
+    const QColor toward = contrast(ink, face) >= kLightened ? ink : QColor(Qt::white);
+    QImage img = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < img.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x) {
+            if (qAlpha(line[x]) == 0) continue;
+            const QColor c = standingOut(QColor::fromRgb(line[x]), face, kLightened, toward);
+            line[x] = qRgba(c.red(), c.green(), c.blue(), qAlpha(line[x]));
+        }
+    }
+    return img;
+}
+
+void setTabChain(std::initializer_list<QWidget*> widgets) {
+    QWidget* previous = nullptr;
+    for (QWidget* w : widgets) {
+        if (previous) QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
 }
 
 bool isModifierKey(int key) {

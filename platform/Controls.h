@@ -4,7 +4,10 @@
 #include <QColor>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
+#include <functional>
+#include <initializer_list>
 #include <span>
 
 namespace platform {
@@ -22,7 +25,9 @@ inline const QColor kReadOnlyBackground{224, 224, 224};
 
 // Read-only box: a locked line edit with the grey background and black
 // text (whatever the theme's text colour); its text can be selected and
-// copied, and a long text shows its beginning.
+// copied, and a long text shows its beginning. While it holds a text it is a
+// stop of the Tab chain, read as its label (nameByLabel) and its value;
+// empty, only a click gives it the focus.
 class ReadOnlyBox : public QLineEdit {
     Q_OBJECT
 public:
@@ -49,13 +54,30 @@ void nameByLabel(QLabel* label, QWidget* control);
 // each takes the whole text.
 void nameByLabel(QLabel* label, std::span<QWidget* const> controls);
 
+// The widgets in this order in their window's Tab chain.
+void setTabChain(std::initializer_list<QWidget*> widgets);
+
 // A modifier key on its own (Shift, Ctrl, Alt, AltGr, Meta, Super, Hyper):
 // not yet a key press of the user's.
 bool isModifierKey(int key);
 
+// A label the keyboard reaches: a stop of the Tab chain, read as its text,
+// with the style's focus mark while it holds the focus. It is hidden until
+// showText() (a blank label is nothing to read, and a screen reader would
+// name it after its frame).
+class ReadableLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit ReadableLabel(QWidget* parent = nullptr);
+    void showText(const QString& text);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
 // Notice label: white bold centred text on a coloured background; hidden
-// until showNotice().
-class NoticeLabel : public QLabel {
+// until showNotice(); a reachable label (ReadableLabel).
+class NoticeLabel : public ReadableLabel {
     Q_OBJECT
 public:
     explicit NoticeLabel(QWidget* parent = nullptr);
@@ -65,5 +87,31 @@ public:
     // Shown by the program (true even while its window is not on screen).
     bool shown() const { return !isHidden(); }
 };
+
+// A command button that shows a picture only, known by its tip. The picture
+// is drawn for the button's face: on a face black stands out from (a light
+// palette) exactly as drawn; on a dark one, each of its colours that does
+// not reach 4.5:1 against the face is lightened toward the button's text
+// colour (or white) until it does. It is drawn again when the palette
+// changes.
+class PictureButton : public QPushButton {
+    Q_OBJECT
+public:
+    using Drawing = std::function<void(QPainter&)>;
+    // A picture of `size` pixels on a transparent, antialiased canvas.
+    PictureButton(const QString& tip, QSize size, Drawing drawing, QWidget* parent = nullptr);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void drawPicture();
+
+    QSize size_;
+    Drawing drawing_;
+};
+
+// The picture as it shows on that face (PictureButton's rule).
+QImage pictureForFace(const QImage& picture, const QColor& face, const QColor& ink);
 
 }  // namespace platform

@@ -1,30 +1,19 @@
 #include "platform/Grid.h"
 
+#include "platform/Contrast.h"
+
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalBlocker>
+#include <QStyleOption>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
-#include <cmath>
 
 namespace platform {
 
 namespace {
-
-// Contrast ratio of two colours by their relative luminance, 1 to 21.
-double contrast(const QColor& a, const QColor& b) {
-    auto luminance = [](const QColor& c) {
-        auto linear = [](double v) {
-            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) +
-               0.0722 * linear(c.blueF());
-    };
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 // The current cell's frame stands out from the cell under any palette: in
 // the cell's text colour, or black or white where that one would not.
@@ -36,9 +25,7 @@ QColor frameColour(const QStyleOptionViewItem& option, const QModelIndex& index)
     };
     const QColor cell = colour(Qt::BackgroundRole, option.palette.color(QPalette::Base));
     const QColor text = colour(Qt::ForegroundRole, option.palette.color(QPalette::Text));
-    if (contrast(text, cell) >= kVisible) return text;
-    const QColor black(Qt::black), white(Qt::white);
-    return contrast(black, cell) >= contrast(white, cell) ? black : white;
+    return contrast(text, cell) >= kVisible ? text : blackOrWhite(cell);
 }
 
 // Draws a frame inside the current cell, with or without the focus: the
@@ -194,6 +181,29 @@ void Grid::onViewCurrentChanged(int row, int col) {
     row_ = row;
     col_ = col;
     emit enterCell();
+}
+
+// While it holds the focus the grid shows the style's focus mark around its
+// cells; the current cell keeps its frame either way.
+void Grid::paintEvent(QPaintEvent* event) {
+    QTableWidget::paintEvent(event);
+    if (!hasFocus()) return;
+    QPainter p(viewport());
+    QStyleOptionFocusRect o;
+    o.initFrom(this);
+    o.rect = viewport()->rect();
+    o.backgroundColor = palette().color(QPalette::Base);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &o, &p, this);
+}
+
+void Grid::focusInEvent(QFocusEvent* event) {
+    QTableWidget::focusInEvent(event);
+    viewport()->update();
+}
+
+void Grid::focusOutEvent(QFocusEvent* event) {
+    QTableWidget::focusOutEvent(event);
+    viewport()->update();
 }
 
 void Grid::mouseReleaseEvent(QMouseEvent* event) {

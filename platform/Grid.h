@@ -11,7 +11,10 @@
 // Use setRows/setCols/row/col, not QTableWidget's own current-cell and
 // row-count calls. Cell texts are centred; the current cell carries a frame
 // kCurrentCellFrame pixels wide inside its borders, in the cell's text
-// colour (black or white where that colour would not stand out).
+// colour (black or white where that colour would not stand out). While the
+// grid holds the focus the style's focus mark runs round its cells. A screen
+// reader reads it as a table of the value cells, each with its column
+// header (row 0) and its row header (column 0) (platform/Accessible.h).
 #pragma once
 
 #include <QColor>
@@ -51,6 +54,9 @@ signals:
     void gridClicked();
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:

@@ -30,7 +30,10 @@ class Caja : public QMessageBox {
 public:
     Caja(platform::Icon icon, const QString& text, QWidget* parent, bool pregunta)
         : QMessageBox(qtIcon(icon), QString::fromUtf8(kTitle), text, QMessageBox::NoButton, parent),
-          pregunta_(pregunta) {}
+          pregunta_(pregunta) {
+        // A screen reader reads the box by its title and its text.
+        setAccessibleDescription(text);
+    }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override {

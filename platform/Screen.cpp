@@ -26,6 +26,11 @@ std::optional<QSize>& injected() {
     return size;
 }
 
+std::optional<double>& injectedScale() {
+    static std::optional<double> scale;
+    return scale;
+}
+
 QPointer<QWidget>& mainWindowRef() {
     static QPointer<QWidget> window;
     return window;
@@ -37,6 +42,12 @@ QSize screenSize() {
     if (injected()) return *injected();
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->geometry().size() : QSize();
+}
+
+double screenScale() {
+    if (injected()) return injectedScale().value_or(1.0);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->devicePixelRatio() : 1.0;
 }
 
 namespace {
@@ -163,16 +174,22 @@ std::optional<QSize> configuredSize(const QByteArray& eventType, const void* mes
 #endif
 }
 
-ScopedScreenSize::ScopedScreenSize(QSize size)
-    : previous_(injected().value_or(QSize())), hadPrevious_(injected().has_value()) {
+ScopedScreenSize::ScopedScreenSize(QSize size, double scale)
+    : previous_(injected().value_or(QSize())),
+      hadPrevious_(injected().has_value()),
+      previousScale_(injectedScale().value_or(1.0)) {
     injected() = size;
+    injectedScale() = scale;
 }
 
 ScopedScreenSize::~ScopedScreenSize() {
-    if (hadPrevious_)
+    if (hadPrevious_) {
         injected() = previous_;
-    else
+        injectedScale() = previousScale_;
+    } else {
         injected().reset();
+        injectedScale().reset();
+    }
 }
 
 }  // namespace platform

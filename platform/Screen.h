@@ -1,5 +1,6 @@
 // The screen size the frame tests at start: the primary screen's size in
-// pixels; tests inject another with ScopedScreenSize. The placing of a
+// pixels, and the scale the desktop draws at (its device pixel ratio, 1.5
+// at 150 %); tests inject others with ScopedScreenSize. The placing of a
 // window over another.
 #pragma once
 
@@ -14,6 +15,8 @@ class QWidget;
 namespace platform {
 
 QSize screenSize();
+// The size is in pixels at this scale: at 1.5 a 1366 x 768 screen is 911 x 512.
+double screenScale();
 
 // The outer frame of a top-level window, title bar included, as the window
 // manager draws it now. QWidget::frameGeometry() keeps the frame the toolkit
@@ -44,7 +47,7 @@ std::optional<QSize> configuredSize(const QByteArray& eventType, const void* mes
 
 class ScopedScreenSize {
 public:
-    explicit ScopedScreenSize(QSize size);
+    explicit ScopedScreenSize(QSize size, double scale = 1.0);
     ~ScopedScreenSize();
     ScopedScreenSize(const ScopedScreenSize&) = delete;
     ScopedScreenSize& operator=(const ScopedScreenSize&) = delete;
@@ -52,6 +55,7 @@ public:
 private:
     QSize previous_;
     bool hadPrevious_;
+    double previousScale_;
 };
 
 }  // namespace platform

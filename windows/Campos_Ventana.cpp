@@ -106,8 +106,12 @@ QLabel* Poner_Caja_Resultado(QWidget* marco, const Caja_Resultado& c, int y, int
     c.caja->setToolTip(QString::fromUtf8(c.ayuda));
     c.caja->setGeometry(xCaja, y, wCaja, platform::pixels(20));
     platform::nameByLabel(l, c.caja);
-    auto* u = new QLabel(QString::fromUtf8(c.unidad), marco);
-    u->setGeometry(xUnidad, y, wUnidad, platform::pixels(20));
+    // A box without a unit has no blank label beside it, which a screen
+    // reader would name after the frame.
+    if (*c.unidad) {
+        auto* u = new QLabel(QString::fromUtf8(c.unidad), marco);
+        u->setGeometry(xUnidad, y, wUnidad, platform::pixels(20));
+    }
     return l;
 }
 

@@ -67,8 +67,8 @@ struct Caja_Resultado {
     const char* ayuda;
 };
 
-// Places the label, the box (made here) and the unit, in that order, 20
-// pixels (at 96 DPI) high at height y; returns the label.
+// Places the label, the box (made here) and the unit (none when blank), in
+// that order, 20 pixels (at 96 DPI) high at height y; returns the label.
 QLabel* Poner_Caja_Resultado(QWidget* marco, const Caja_Resultado& c, int y, int xEtiqueta,
                              int wEtiqueta, int xCaja, int wCaja, int xUnidad, int wUnidad);
 

@@ -71,17 +71,6 @@ Imprimir::Imagen Imagen_Etiqueta(const QLabel& etiqueta) {
     return img;
 }
 
-QIcon Icono_Boton(const std::function<void(QPainter&)>& dibujar) {
-    QPixmap pm(32, 32);
-    pm.fill(Qt::transparent);
-    {
-        QPainter p(&pm);
-        p.setRenderHint(QPainter::Antialiasing);
-        dibujar(p);
-    }
-    return QIcon(pm);
-}
-
 void Dibujar_Calcular(QPainter& p) {
     QFont f(QStringLiteral("Arial"));
     f.setPixelSize(20);
@@ -92,15 +81,22 @@ void Dibujar_Calcular(QPainter& p) {
     p.drawText(QRect(3, 3, 26, 26), Qt::AlignCenter, QStringLiteral("="));
 }
 
-QPushButton* Boton_Orden(QWidget* padre, const char* nombre, const char* ayuda,
-                         const QIcon& icono, int x, int y, std::function<void()> accion) {
-    using platform::twips;
-    auto* boton = new QPushButton(padre);
+QPushButton* Boton_Gamma(QWidget* padre, const char* nombre, const char* material) {
+    auto* boton = new QPushButton(QStringLiteral("γ"), padre);
     boton->setObjectName(QString::fromUtf8(nombre));
-    boton->setToolTip(QString::fromUtf8(ayuda));
-    boton->setAccessibleName(boton->toolTip());  // it shows a picture only
-    boton->setIcon(icono);
-    boton->setIconSize(QSize(32, 32));
+    boton->setFocusPolicy(Qt::StrongFocus);
+    boton->setAccessibleName(QStringLiteral("Coeficiente de seguridad ") + QString::fromUtf8(material));
+    boton->setAccessibleDescription(
+        QStringLiteral("Abre «Coeficientes de seguridad de los materiales»"));
+    return boton;
+}
+
+QPushButton* Boton_Orden(QWidget* padre, const char* nombre, const char* ayuda,
+                         Dibujo_Boton dibujo, int x, int y, std::function<void()> accion) {
+    using platform::twips;
+    auto* boton =
+        new platform::PictureButton(QString::fromUtf8(ayuda), QSize(32, 32), std::move(dibujo), padre);
+    boton->setObjectName(QString::fromUtf8(nombre));
     boton->setGeometry(twips(x), twips(y), twips(615), twips(615));
     QObject::connect(boton, &QPushButton::clicked, padre, std::move(accion));
     return boton;

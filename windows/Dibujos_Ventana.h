@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QFont>
-#include <QIcon>
 #include <QPixmap>
 
 #include <functional>
@@ -36,15 +35,22 @@ QLabel* Etiqueta_Logo(QWidget* ventana);
 // The picture a label holds, for a printed report; empty when it holds none.
 Imprimir::Imagen Imagen_Etiqueta(const QLabel& etiqueta);
 
-// A 32 x 32 button picture on a transparent, antialiased canvas.
-QIcon Icono_Boton(const std::function<void(QPainter&)>& dibujar);
+// A drawing of a 32 x 32 button picture.
+using Dibujo_Boton = std::function<void(QPainter&)>;
 
 // The calculate button's picture: "=" in a square.
 void Dibujar_Calcular(QPainter& p);
 
+// The button showing γ beside a strength, which opens the safety
+// coefficients dialog: a screen reader knows it by the coefficient of its
+// material ("del hormigón": "Coeficiente de seguridad del hormigón") and is
+// told what it opens. It looks as before: no tip.
+QPushButton* Boton_Gamma(QWidget* padre, const char* nombre, const char* material);
+
 // A 615-twip square command button with a picture and a tip, its upper-left
-// corner at (x, y) twips, that runs accion when clicked.
+// corner at (x, y) twips, that runs accion when clicked. The picture stays
+// visible on the face of any palette (platform::PictureButton).
 QPushButton* Boton_Orden(QWidget* padre, const char* nombre, const char* ayuda,
-                         const QIcon& icono, int x, int y, std::function<void()> accion);
+                         Dibujo_Boton dibujo, int x, int y, std::function<void()> accion);
 
 }  // namespace windows

@@ -64,7 +64,6 @@ FM_CARAC::FM_CARAC(windows::FrameHooks& hooks, QWidget* parent) : DesignWindow(h
         c.caja = new platform::ReadOnlyBox(FR_VORLANT);
         c.caja->setObjectName(Q(c.nombre));
         c.caja->setGeometry(twips(1800), twips(c.y), twips(1095), twips(285));
-        c.caja->setFocusPolicy(Qt::NoFocus);
         c.caja->setAlignment(Qt::AlignRight);
         platform::nameByLabel(l, c.caja);
         auto* u = new QLabel(Q(c.unidad), FR_VORLANT);

@@ -46,8 +46,8 @@ using windows::Numero;
 using windows::Poner_Control;
 
 // Small pictures of the command buttons: 0 section, 1 diagram, 2 calculate.
-QIcon Dibujo_Boton(int cual) {
-    return windows::Icono_Boton([cual](QPainter& p) {
+windows::Dibujo_Boton Dibujo(int cual) {
+    return [cual](QPainter& p) {
         p.setPen(QPen(Qt::black, 1));
         switch (cual) {
             case 0:
@@ -72,7 +72,7 @@ QIcon Dibujo_Boton(int cual) {
                 windows::Dibujar_Calcular(p);
                 break;
         }
-    });
+    };
 }
 
 }  // namespace
@@ -111,6 +111,14 @@ FM_CONFINA::FM_CONFINA(windows::FrameHooks& hooks, QWidget* parent)
     connect(FG_CONFINA, &platform::Grid::gridClicked, this, [this] { FG_CONFINA_Click(); });
 
     Crear_Resultados();
+
+    // After the inputs, in the order of the window's parts: the values
+    // adopted, the grid, the results and their caption, the notice, the
+    // commands. From the grid, where a calculation leaves the focus, Tab
+    // reaches the results and the diagram button before any field.
+    platform::setTabChain({TX_INCR, TX_NU, TX_ALFAN, FG_CONFINA, LB_TIPO, TX_WC, TX_WR, TX_WWD,
+                           TX_EPS0, TX_EPSR, TX_SIGMAR, TX_TENSCONF, TX_RESU, LB_INFO, CM_SECCION,
+                           CM_CONFINA, CM_CALCULAR});
 
     IM_LOGO = windows::Etiqueta_Logo(this);
 
@@ -163,10 +171,8 @@ void FM_CONFINA::Crear_Datos() {
     LB_LMU->setObjectName(QStringLiteral("LB_LMU"));
 
     rotulo = etiqueta(Q("f<sub>ck</sub>"), pixels(8), twips(1440), xCampo - pixels(10));
-    CM_GAMMA1 = new QPushButton(Q("γ"), FR_DATOS);
-    CM_GAMMA1->setObjectName(QStringLiteral("CM_GAMMA1"));
+    CM_GAMMA1 = windows::Boton_Gamma(FR_DATOS, "CM_GAMMA1", "del hormigón");
     CM_GAMMA1->setGeometry(xCampo, twips(1440), twips(375), twips(315));
-    CM_GAMMA1->setFocusPolicy(Qt::StrongFocus);
     CO_FCK = new platform::Combo(platform::Combo::Style::Editable, FR_DATOS);
     CO_FCK->setObjectName(QStringLiteral("CO_FCK"));
     CO_FCK->setGeometry(twips(2280), twips(1440), twips(615), twips(315));
@@ -213,8 +219,6 @@ void FM_CONFINA::Crear_Valores() {
         b->setObjectName(Q(nombre));
         b->setGeometry(twips(1800), twips(y), twips(1095), twips(285));
         platform::nameByLabel(l, b);
-        // Out of the tab order; a click selects, so the text can be copied.
-        b->setFocusPolicy(Qt::ClickFocus);
     };
     caja(TX_NU, "TX_NU", "Coef. Poisson", 360);
     caja(TX_ALFAN, "TX_ALFAN", "Coeficiente de forma", 720);
@@ -238,7 +242,7 @@ void FM_CONFINA::Crear_Botones() {
     int i = 0;
     for (const Boton& b : botones) {
         auto accion = b.accion;
-        b.boton = windows::Boton_Orden(this, b.nombre, b.ayuda, Dibujo_Boton(i++), 11040, b.y,
+        b.boton = windows::Boton_Orden(this, b.nombre, b.ayuda, Dibujo(i++), 11040, b.y,
                                        [this, accion] { (this->*accion)(); });
     }
     CM_CONFINA->setEnabled(false);
@@ -248,7 +252,7 @@ void FM_CONFINA::Crear_Resultados() {
     FR_RESULTADOS = new QGroupBox(Q("Resultados de la sección"), this);
     FR_RESULTADOS->setObjectName(QStringLiteral("FR_RESULTADOS"));
     FR_RESULTADOS->setGeometry(twips(7080), twips(4320), twips(4575), twips(2895));
-    LB_TIPO = new QLabel(FR_RESULTADOS);
+    LB_TIPO = new platform::ReadableLabel(FR_RESULTADOS);
     LB_TIPO->setObjectName(QStringLiteral("LB_TIPO"));
     LB_TIPO->setGeometry(twips(240), twips(480), twips(4095), twips(255));
 
@@ -282,7 +286,6 @@ void FM_CONFINA::Crear_Resultados() {
             FR_RESULTADOS, c, pixels(y), pixels(xEtiqueta), pixels(wEtiqueta), pixels(xCaja),
             pixels(wCaja), pixels(xCaja + wCaja + 4), pixels(34));
         if (i == 7) l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        c.caja->setFocusPolicy(Qt::ClickFocus);
         ++i;
     }
     QFont negrita = TX_RESU->font();
@@ -552,7 +555,7 @@ void FM_CONFINA::Llenar_Tabla_Confina() {
 void FM_CONFINA::Mostrar_Resultados_Confina(int j, int n) {
     const auto& c = General::Caso;
     auto leer = [j, n](const General::Tabla2<double>& t) { return t.Leer(j, n).value_or(0.0); };
-    LB_TIPO->setText(windows::Texto_Tipo(j, n));
+    LB_TIPO->showText(windows::Texto_Tipo(j, n));
     Poner_Control(TX_WC, Numero(c.Vol_Hormigon.Leer(j).value_or(0.0), "0.000000"));
     Poner_Control(TX_WR, Numero(leer(c.Vol_Refuerzo), "0.000000"));
     Poner_Control(TX_WWD, Numero(leer(c.Cuantia_Volumetrica), "0.000000"));

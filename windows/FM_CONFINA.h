@@ -21,6 +21,7 @@ namespace platform {
 class Combo;
 class Grid;
 class NoticeLabel;
+class ReadableLabel;
 class ReadOnlyBox;
 }  // namespace platform
 
@@ -89,7 +90,7 @@ public:
     platform::Grid* FG_CONFINA = nullptr;
 
     QGroupBox* FR_RESULTADOS = nullptr;
-    QLabel* LB_TIPO = nullptr;
+    platform::ReadableLabel* LB_TIPO = nullptr;
     platform::ReadOnlyBox* TX_WC = nullptr;
     platform::ReadOnlyBox* TX_WR = nullptr;
     platform::ReadOnlyBox* TX_WWD = nullptr;

@@ -44,8 +44,8 @@ QString Q(const char* utf8) { return QString::fromUtf8(utf8); }
 QString Q(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 // Small pictures of the command buttons.
-QIcon Dibujo_Boton(int cual) {
-    return Icono_Boton([cual](QPainter& p) {
+Dibujo_Boton Dibujo(int cual) {
+    return [cual](QPainter& p) {
         p.setPen(QPen(Qt::black, 2));
         switch (cual) {
             case 0:  // section
@@ -85,7 +85,7 @@ QIcon Dibujo_Boton(int cual) {
                 Dibujar_Calcular(p);
                 break;
         }
-    });
+    };
 }
 
 }  // namespace
@@ -131,6 +131,15 @@ void Ventana_Flexion::Crear_Controles() {
 
     Crear_Resultados();
 
+    // After the inputs, in the order of the window's parts: the results and
+    // their caption, the grid, the notice, the commands. A calculation
+    // leaves the focus on the grid: Tab goes on to the notice and the
+    // result buttons before any field is left (which would disable them).
+    platform::setTabChain({TX_MD, LB_TIPO, TX_MUSR, TX_EPS0, TX_MRB, TX_MLIMCR, TX_PIVOTE, TX_FN,
+                           TX_EPSC, TX_EPSSI, TX_EPSSS, TX_EPSR, TX_MU, FG_FLEXION, LB_INFO,
+                           CM_SECCION, CM_ANCLAJE, CM_ARMADURA, CM_DEFORMACIONES, CM_CAPAS,
+                           CM_CALCULAR});
+
     IM_LOGO = Etiqueta_Logo(this);
 
     guardia_ = new platform::FieldGuard(this);
@@ -173,11 +182,9 @@ void Ventana_Flexion::Crear_Datos() {
         campo->setGeometry(xCampo, y, wCampo, alto + pixels(2));
         return campo;
     };
-    auto gamma = [&](QPushButton*& boton, const char* nombre) {
-        boton = new QPushButton(Q("γ"), FR_DATOS);
-        boton->setObjectName(Q(nombre));
+    auto gamma = [&](QPushButton*& boton, const char* nombre, const char* material) {
+        boton = Boton_Gamma(FR_DATOS, nombre, material);
         boton->setGeometry(twips(3375) - pixels(24), y, pixels(20), alto + pixels(2));
-        boton->setFocusPolicy(Qt::StrongFocus);
     };
 
     // A row: label, its field or fields, the unit; then the next row.
@@ -214,11 +221,11 @@ void Ventana_Flexion::Crear_Datos() {
     fila_campo("Armadura superior", TX_ASS, "TX_ASS", "cm²");
     fila("f<sub>ck</sub>", [&] {
         lista(CO_FCK, "CO_FCK");
-        gamma(CM_GAMMA1, "CM_GAMMA1");
+        gamma(CM_GAMMA1, "CM_GAMMA1", "del hormigón");
     }, "N/mm²", xUnidad, pixels(33));
     fila("f<sub>yk</sub>", [&] {
         lista(CO_FYK, "CO_FYK");
-        gamma(CM_GAMMA2, "CM_GAMMA2");
+        gamma(CM_GAMMA2, "CM_GAMMA2", "del acero");
     }, "N/mm²", xUnidad, pixels(33));
     fila("Ancho del refuerzo", [&] { lista(CO_ANCHOR, "CO_ANCHOR"); }, "m", xUnidad, pixels(40));
     fila_campo("Momento actual", TX_MCP, "TX_MCP", "mkN");
@@ -279,7 +286,7 @@ void Ventana_Flexion::Crear_Botones() {
     int i = 0;
     for (const Boton& b : botones) {
         auto accion = b.accion;
-        b.boton = Boton_Orden(this, b.nombre, b.ayuda, Dibujo_Boton(i++), 10920, b.y,
+        b.boton = Boton_Orden(this, b.nombre, b.ayuda, Dibujo(i++), 10920, b.y,
                               [this, accion] { (this->*accion)(); });
     }
     Botones_Resultados(false);
@@ -289,7 +296,7 @@ void Ventana_Flexion::Crear_Resultados() {
     FR_RESULTADOS = new QGroupBox(Q("Resultados de la sección"), this);
     FR_RESULTADOS->setObjectName(QStringLiteral("FR_RESULTADOS"));
     FR_RESULTADOS->setGeometry(twips(6960), twips(4560), twips(4575), twips(3135));
-    LB_TIPO = new QLabel(FR_RESULTADOS);
+    LB_TIPO = new platform::ReadableLabel(FR_RESULTADOS);
     LB_TIPO->setObjectName(QStringLiteral("LB_TIPO"));
     LB_TIPO->setGeometry(twips(240), twips(480), twips(4095), twips(255));
 
@@ -528,7 +535,7 @@ void Ventana_Flexion::Llenar_Tabla() {
 
 void Ventana_Flexion::Mostrar_Resultados(int j, int n) {
     const auto& c = General::Caso;
-    LB_TIPO->setText(Texto_Tipo(j, n));
+    LB_TIPO->showText(Texto_Tipo(j, n));
     TX_MUSR->setText(Numero(c.Mu_Sin_Refuerzo, "0.0"));
     TX_EPS0->setText(Numero(c.Predeformacion * 1000, "0.00"));
     const double mu = c.Mu_Capas.Leer(j, n).value_or(0.0);

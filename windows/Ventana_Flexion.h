@@ -23,6 +23,7 @@ namespace platform {
 class Combo;
 class Grid;
 class NoticeLabel;
+class ReadableLabel;
 class ReadOnlyBox;
 }  // namespace platform
 
@@ -108,7 +109,7 @@ public:
     platform::Grid* FG_FLEXION = nullptr;
 
     QGroupBox* FR_RESULTADOS = nullptr;
-    QLabel* LB_TIPO = nullptr;
+    platform::ReadableLabel* LB_TIPO = nullptr;
     platform::ReadOnlyBox* TX_MUSR = nullptr;
     platform::ReadOnlyBox* TX_EPS0 = nullptr;
     platform::ReadOnlyBox* TX_MRB = nullptr;

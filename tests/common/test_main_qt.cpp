@@ -1,5 +1,7 @@
-// Main of the widget tests: offscreen, one application for the process, and
-// stand-ins of every service for the tests that install none.
+// Main of the widget tests: offscreen, one application for the process with
+// the program's accessibility layer, and stand-ins of every service for the
+// tests that install none.
+#include "platform/Accessible.h"
 #include "tests/platform_fakes/Fakes.h"
 
 #include <QApplication>
@@ -10,6 +12,7 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    platform::installAccessibility();
     platform::installFallbackServices();
     return RUN_ALL_TESTS();
 }

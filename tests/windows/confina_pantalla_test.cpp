@@ -51,7 +51,9 @@ TEST_F(Confina, LongNumbersShowTheirBeginning) {
     }
 }
 
-TEST_F(Confina, ResultBoxesCanBeSelectedButAreNotInTheTabOrder) {
+// A result box's text can be selected and copied; holding a value, the box
+// is a stop of the Tab chain.
+TEST_F(Confina, ResultBoxesCanBeSelectedAndAreTabStops) {
     auto& f = Abrir();
     Calcular();
     QTest::mouseDClick(f.TX_WC, Qt::LeftButton, {}, QPoint(8, f.TX_WC->height() / 2));
@@ -60,7 +62,7 @@ TEST_F(Confina, ResultBoxesCanBeSelectedButAreNotInTheTabOrder) {
     EXPECT_TRUE(f.TX_WC->hasSelectedText());
     EXPECT_TRUE(f.TX_WC->isReadOnly());
     for (QWidget* caja : std::initializer_list<QWidget*>{f.TX_NU, f.TX_ALFAN, f.TX_RESU})
-        EXPECT_EQ(caja->focusPolicy(), Qt::ClickFocus) << caja->objectName().toStdString();
+        EXPECT_EQ(caja->focusPolicy(), Qt::StrongFocus) << caja->objectName().toStdString();
 }
 
 TEST_F(Confina, CurrentGridCellIsFramedAlsoWithoutTheFocus) {
