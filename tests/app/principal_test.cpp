@@ -185,16 +185,36 @@ TEST(Inicio, SetsTheStartFlagsShowsSplashAndFrameAndLoadsTheDefaults) {
 }
 
 TEST(Inicio, ScreenBelow800x600EndsWithTheMessageBeforeAnythingElse) {
+    const char* const kResolucion =
+        "La resolución mínima requerida por la aplicación es 800x600.\n"
+        "Cambie la resolución de su ordenador y vuelva a ejecutar el programa.";
     struct Caso {
         QSize pantalla;
         bool arranca;
+        double escala = 1.0;  // the desktop's scale; the size is in pixels at it
+        const char* mensaje = nullptr;
     };
-    const Caso casos[] = {{{800, 600}, true},  {{1024, 480}, false}, {{640, 480}, false},
-                          {{799, 600}, false}, {{800, 599}, false},  {{1920, 1080}, true}};
+    // At 150 % a 1366 x 768 screen is 911 x 512: the scale is what makes it
+    // too small. At 150 % a 500 x 400 screen is 750 x 600 pixels: too few.
+    const Caso casos[] = {
+        {{800, 600}, true},
+        {{1024, 480}, false, 1.0, kResolucion},
+        {{640, 480}, false, 1.0, kResolucion},
+        {{799, 600}, false, 1.0, kResolucion},
+        {{800, 599}, false, 1.0, kResolucion},
+        {{1920, 1080}, true},
+        {{911, 512}, false, 1.5,
+         "La resolución mínima requerida por la aplicación es 800x600.\n"
+         "A la escala de pantalla del 150 %, la pantalla ofrece 911x512. Reduzca la escala de "
+         "la pantalla y vuelva a ejecutar el programa."},
+        {{500, 400}, false, 1.5, kResolucion},
+        {{1280, 720}, true, 1.5},
+    };
     for (const Caso& caso : casos) {
-        SCOPED_TRACE(QString::asprintf("%dx%d", caso.pantalla.width(), caso.pantalla.height())
+        SCOPED_TRACE(QString::asprintf("%dx%d at %g", caso.pantalla.width(),
+                                       caso.pantalla.height(), caso.escala)
                          .toStdString());
-        platform::ScopedScreenSize pantalla(caso.pantalla);
+        platform::ScopedScreenSize pantalla(caso.pantalla, caso.escala);
         platform::ScopedFakeMessages mensajes;
         General::Caso = General::Datos{};
         General::Caso.Modificado = true;
@@ -219,9 +239,7 @@ TEST(Inicio, ScreenBelow800x600EndsWithTheMessageBeforeAnythingElse) {
         }
         ASSERT_EQ(mensajes.fake.shown.size(), 1u);
         const platform::Message& m = mensajes.fake.shown[0];
-        EXPECT_EQ(m.text,
-                  "La resolución mínima requerida por la aplicación es 800x600.\n"
-                  "Cambie la resolución de su ordenador y vuelva a ejecutar el programa.");
+        EXPECT_EQ(m.text, caso.mensaje);
         EXPECT_EQ(m.icon, platform::Icon::Critical);
         EXPECT_EQ(m.buttons, platform::Buttons::Ok);
         // No splash, no defaults, nothing on screen.

@@ -3,6 +3,7 @@
 #include "platform/Messages.h"
 #include "platform/QtMessageService.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -130,6 +131,21 @@ TEST(QtMessageService, KeepsTitleIconAndDefaultButton) {
     EXPECT_EQ(titulo, QString::fromUtf8(platform::kTitle));
     EXPECT_EQ(icono, QMessageBox::Question);
     EXPECT_EQ(defecto.remove(QLatin1Char('&')), QStringLiteral("Sí"));
+}
+
+// A screen reader reads the box by its title and its text.
+TEST(QtMessageService, TheBoxIsReadByItsTitleAndItsText) {
+    QString nombre, descripcion;
+    Mostrar(
+        platform::Buttons::YesNo,
+        [&](QMessageBox* c) {
+            QAccessibleInterface* i = QAccessible::queryAccessibleInterface(c);
+            nombre = i->text(QAccessible::Name);
+            descripcion = i->text(QAccessible::Description);
+        },
+        [](QMessageBox* c) { Boton(c, "No")->click(); });
+    EXPECT_EQ(nombre, QString::fromUtf8(platform::kTitle));
+    EXPECT_EQ(descripcion, QStringLiteral("¿Seguro?"));
 }
 
 }  // namespace
