@@ -45,6 +45,29 @@ private:
     mutable std::map<int, QAccessible::Id> ids_;
 };
 
+// A part of a widget that is no object of its own (a cell, a link): a leaf,
+// whose parent is its widget's interface.
+class Part : public QAccessibleInterface {
+public:
+    explicit Part(QWidget* owner) : owner_(owner) {}
+
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override {
+        return owner_ ? owner_->window()->windowHandle() : nullptr;
+    }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override {
+        return owner_ ? QAccessible::queryAccessibleInterface(owner_) : nullptr;
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    void setText(QAccessible::Text, const QString&) override {}
+
+private:
+    QPointer<QWidget> owner_;
+};
+
 // ---- Grid: a table whose fixed row and column are its headers ---------------
 //
 // Its children are all its cells, row by row, the fixed ones included (the
@@ -52,24 +75,14 @@ private:
 // hidden): child r * cols + c is cell (r, c). The table proper holds the
 // value cells; row 0 gives their column headers, column 0 their row headers.
 
-class GridCell : public QAccessibleInterface, public QAccessibleTableCellInterface {
+class GridCell : public Part, public QAccessibleTableCellInterface {
 public:
-    GridCell(Grid* grid, int row, int col) : grid_(grid), row_(row), col_(col) {}
+    GridCell(Grid* grid, int row, int col) : Part(grid), grid_(grid), row_(row), col_(col) {}
 
     bool isValid() const override { return grid_ && row_ < grid_->rows() && col_ < grid_->cols(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return grid_ ? grid_->window()->windowHandle() : nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* parent() const override {
-        return grid_ ? QAccessible::queryAccessibleInterface(grid_) : nullptr;
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QString text(QAccessible::Text t) const override {
         return t == QAccessible::Name && isValid() ? grid_->cellText(row_, col_) : QString();
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
         if (!isValid() || !grid_->isVisible()) return {};
         const QRect r = grid_->visualItemRect(grid_->item(row_, col_));
@@ -189,25 +202,14 @@ private:
 
 // ---- LinkBrowser: its text, and its links as children -----------------------
 
-class BrowserLink : public QAccessibleInterface,
+class BrowserLink : public Part,
                     public QAccessibleHyperlinkInterface,
                     public QAccessibleActionInterface {
 public:
     BrowserLink(LinkBrowser* browser, const LinkBrowser::Link& link, int index)
-        : browser_(browser), link_(link), index_(index) {}
+        : Part(browser), browser_(browser), link_(link), index_(index) {}
 
     bool isValid() const override { return bool(browser_); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override {
-        return browser_ ? browser_->window()->windowHandle() : nullptr;
-    }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* parent() const override {
-        return browser_ ? QAccessible::queryAccessibleInterface(browser_) : nullptr;
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QString text(QAccessible::Text t) const override {
         switch (t) {
         case QAccessible::Name: return link_.text.simplified();
@@ -215,7 +217,6 @@ public:
         default: return {};
         }
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
         if (!browser_ || !browser_->isVisible()) return {};
         QTextCursor c(browser_->document());
