@@ -112,10 +112,10 @@ FM_CONFINA::FM_CONFINA(windows::FrameHooks& hooks, QWidget* parent)
 
     Crear_Resultados();
 
-    // After the inputs, in the order of the window's parts: the values
-    // adopted, the grid, the results and their caption, the notice, the
-    // commands. From the grid, where a calculation leaves the focus, Tab
-    // reaches the results and the diagram button before any field.
+    // After the inputs come the values adopted, the grid, the results and
+    // their caption, the notice and the commands. From the grid, where a
+    // calculation leaves the focus, Tab reaches the results and the diagram
+    // button before any field.
     platform::setTabChain({TX_INCR, TX_NU, TX_ALFAN, FG_CONFINA, LB_TIPO, TX_WC, TX_WR, TX_WWD,
                            TX_EPS0, TX_EPSR, TX_SIGMAR, TX_TENSCONF, TX_RESU, LB_INFO, CM_SECCION,
                            CM_CONFINA, CM_CALCULAR});

@@ -131,10 +131,10 @@ void Ventana_Flexion::Crear_Controles() {
 
     Crear_Resultados();
 
-    // After the inputs, in the order of the window's parts: the results and
-    // their caption, the grid, the notice, the commands. A calculation
-    // leaves the focus on the grid: Tab goes on to the notice and the
-    // result buttons before any field is left (which would disable them).
+    // After the inputs come the results and their caption, the grid, the
+    // notice and the commands. A calculation leaves the focus on the grid:
+    // Tab goes on to the notice and the result buttons before any field is
+    // left (which would disable them).
     platform::setTabChain({TX_MD, LB_TIPO, TX_MUSR, TX_EPS0, TX_MRB, TX_MLIMCR, TX_PIVOTE, TX_FN,
                            TX_EPSC, TX_EPSSI, TX_EPSSS, TX_EPSR, TX_MU, FG_FLEXION, LB_INFO,
                            CM_SECCION, CM_ANCLAJE, CM_ARMADURA, CM_DEFORMACIONES, CM_CAPAS,
