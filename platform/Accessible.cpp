@@ -45,11 +45,11 @@ private:
     mutable std::map<int, QAccessible::Id> ids_;
 };
 
-// A part of a widget that is no object of its own (a cell, a link): a leaf,
+// A piece of a widget that is no object of its own (a cell, a link): a leaf,
 // whose parent is its widget's interface.
-class Part : public QAccessibleInterface {
+class Leaf : public QAccessibleInterface {
 public:
-    explicit Part(QWidget* owner) : owner_(owner) {}
+    explicit Leaf(QWidget* owner) : owner_(owner) {}
 
     QObject* object() const override { return nullptr; }
     QWindow* window() const override {
@@ -75,9 +75,9 @@ private:
 // hidden): child r * cols + c is cell (r, c). The table proper holds the
 // value cells; row 0 gives their column headers, column 0 their row headers.
 
-class GridCell : public Part, public QAccessibleTableCellInterface {
+class GridCell : public Leaf, public QAccessibleTableCellInterface {
 public:
-    GridCell(Grid* grid, int row, int col) : Part(grid), grid_(grid), row_(row), col_(col) {}
+    GridCell(Grid* grid, int row, int col) : Leaf(grid), grid_(grid), row_(row), col_(col) {}
 
     bool isValid() const override { return grid_ && row_ < grid_->rows() && col_ < grid_->cols(); }
     QString text(QAccessible::Text t) const override {
@@ -202,12 +202,12 @@ private:
 
 // ---- LinkBrowser: its text, and its links as children -----------------------
 
-class BrowserLink : public Part,
+class BrowserLink : public Leaf,
                     public QAccessibleHyperlinkInterface,
                     public QAccessibleActionInterface {
 public:
     BrowserLink(LinkBrowser* browser, const LinkBrowser::Link& link, int index)
-        : Part(browser), browser_(browser), link_(link), index_(index) {}
+        : Leaf(browser), browser_(browser), link_(link), index_(index) {}
 
     bool isValid() const override { return bool(browser_); }
     QString text(QAccessible::Text t) const override {
@@ -299,7 +299,7 @@ public:
         return s;
     }
 
-    // The links first, then the browser's own parts (its scroll bars).
+    // The links first, then the browser's own children (its scroll bars).
     int childCount() const override { return int(links().size()) + QAccessibleWidget::childCount(); }
     QAccessibleInterface* child(int index) const override {
         const QList<LinkBrowser::Link>& l = links();
