@@ -12,6 +12,7 @@
 // It takes orders on its standard input, one a line, as a user's acts:
 //   soltar                      closes the box or dialog left on show;
 //   salir, guardar              the exit command (F7), the save (Ctrl+S);
+//   cerrar                      the design window's close box;
 //   escribir <campo> <texto>    types in a field of the window, not left;
 //   abrir <ventana>             opens a modal window as its command does:
 //                               "campo" (a refused text left, its message),
@@ -34,6 +35,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -216,6 +218,8 @@ void Obedecer(MDI_PRINCIPAL& principal, const std::string& linea) {
         principal.mnuPrincipalSalir->trigger();
     } else if (orden == "guardar") {
         principal.mnuPrincipalGuardar->trigger();
+    } else if (orden == "cerrar") {
+        if (principal.Subventana()) principal.Subventana()->close();
     } else if (orden == "escribir") {
         Teclear(principal, QString::fromStdString(a), QString::fromStdString(b));
     } else if (orden == "abrir") {

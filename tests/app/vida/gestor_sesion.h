@@ -8,6 +8,7 @@
 #include <X11/SM/SMlib.h>
 
 #include <poll.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <chrono>
@@ -109,6 +110,10 @@ public:
         }
         ice_ = nullptr;
     }
+
+    // Reads no more of what the client sends: the client's next write
+    // fails, as on a connection whose manager has just died.
+    void ensordecer() { shutdown(IceConnectionNumber(ice_), SHUT_RD); }
 
     bool ocurrido(const std::string& s) const { return cuantos(s) > 0; }
     int cuantos(const std::string& s) const {

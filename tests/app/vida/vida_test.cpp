@@ -71,6 +71,7 @@ public:
         pid_ = fork();
         if (pid_ == 0) {
             prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlives the test
+            std::signal(SIGPIPE, SIG_DFL);     // as a desktop starts it, not as the test runs
             for (const auto& [k, v] : entorno) setenv(k.c_str(), v.c_str(), 1);
             dup2(entrada[0], 0);
             dup2(tubo[1], 1);
@@ -419,8 +420,9 @@ TEST_F(Vida, ALostDisplayKeepsTheUnsavedCase) {
 
 // A logout through a session manager with an unsaved case: the question
 // comes before the answer. "Sí" saves and lets it go on, "No" lets it go on
-// with nothing written, a cancelled save dialog cancels it and the program
-// keeps its case; with no question allowed the copy is kept.
+// with nothing written (what is typed after it is kept), a cancelled save
+// dialog cancels it and the program keeps its case; with no question
+// allowed the copy is kept.
 TEST_F(Vida, ASessionManagersLogoutAsksFirst) {
     Servidor_X x;
     if (x.display().empty()) GTEST_SKIP() << "no Xvfb";
@@ -430,11 +432,14 @@ TEST_F(Vida, ASessionManagersLogoutAsksFirst) {
         std::string respuestas;
         int estilo;
         bool cancela;
+        bool copia;  // kept in a copy at the end
+        const char* despues = nullptr;  // typed once answered
     } casos[] = {
-        {"yes", "si," + viga.string(), SmInteractStyleAny, false},
-        {"no", "no", SmInteractStyleAny, false},
-        {"yes, dialog cancelled", "si,cancelar", SmInteractStyleAny, true},
-        {"no question allowed", "", SmInteractStyleNone, false},
+        {"yes", "si," + viga.string(), SmInteractStyleAny, false, false},
+        {"no", "no", SmInteractStyleAny, false, false},
+        {"no, then typed", "no", SmInteractStyleAny, false, true, "escribir TX_CANTO 0,9"},
+        {"yes, dialog cancelled", "si,cancelar", SmInteractStyleAny, true, true},
+        {"no question allowed", "", SmInteractStyleNone, false, true},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.nombre);
@@ -472,11 +477,15 @@ TEST_F(Vida, ASessionManagersLogoutAsksFirst) {
         EXPECT_EQ(fs::exists(viga), k.respuestas.rfind("si", 0) == 0)
             << testing::PrintToString(h->lineas) << testing::PrintToString(gestor.sucesos);
         EXPECT_EQ(fs::exists(Copia()), k.estilo == SmInteractStyleNone);
+        if (k.despues) {
+            h->Ordenar(k.despues);
+            ASSERT_TRUE(h->linea("ORDEN", 10s));
+        }
         gestor.morir();
         const std::optional<int> s = h->fin(10s);
         ASSERT_TRUE(s);
         EXPECT_TRUE(WIFEXITED(*s) && WEXITSTATUS(*s) == 0) << *s;
-        EXPECT_EQ(fs::exists(Copia()), k.estilo == SmInteractStyleNone);
+        EXPECT_EQ(fs::exists(Copia()), k.copia);
     }
 }
 
@@ -607,17 +616,30 @@ TEST_F(Vida, ACheckpointOrACancelledLogoutLeavesTheCaseUnsaved) {
     }
 }
 
-// The manager dies under the program: it says so and goes on with its case,
-// without a session.
+// The manager dies under the program, before a request or while the
+// program answers one: the program goes on with its case, without a
+// session (it says so when it notices).
 TEST_F(Vida, TheManagersDeathKeepsTheProgramAndItsCase) {
-    vida::Gestor_Sesion gestor;
-    ASSERT_TRUE(gestor.iniciar());
-    auto h = Lanzar_En_Sesion(gestor, {{"KESTRAM_CONDUCTOR_RESPUESTAS", "no"}});
-    gestor.caer();
-    ASSERT_TRUE(Dice("se ha perdido la conexión con el gestor de sesiones", 30s));
-    h->Ordenar("salir");
-    EXPECT_TRUE(h->linea("PREGUNTA Los datos no se han grabado", 30s));
-    Sale_Bien(*h);
+    for (const bool pidiendo : {false, true}) {
+        SCOPED_TRACE(pidiendo ? "while answering" : "before a request");
+        vida::Gestor_Sesion gestor;
+        ASSERT_TRUE(gestor.iniciar());
+        auto h = Lanzar_En_Sesion(gestor, {{"KESTRAM_CONDUCTOR_RESPUESTAS", "no"}});
+        if (pidiendo) {
+            gestor.pedir_grabar(SmInteractStyleNone, false);
+            gestor.ensordecer();
+            // Its copy written, the answer that follows it goes nowhere.
+            for (const auto hasta = Reloj::now() + 30s; !fs::exists(Copia()) && Reloj::now() < hasta;)
+                usleep(10000);
+            ASSERT_TRUE(fs::exists(Copia()));
+        } else {
+            gestor.caer();
+            ASSERT_TRUE(Dice("se ha perdido la conexión con el gestor de sesiones", 30s));
+        }
+        h->Ordenar("salir");
+        EXPECT_TRUE(h->linea("PREGUNTA Los datos no se han grabado", 30s));
+        Sale_Bien(*h);
+    }
 }
 
 // A recovery copy that cannot be written is said on the standard error,
@@ -687,7 +709,7 @@ TEST_F(Vida, CopiesOfProgramsEndedTogetherOrInTurnAreEachOffered) {
 
 // A copy whose program has ended is no other running program's: one that
 // discards its own case leaves it, one that took a copy up keeps it from
-// the others, which neither offer nor remove it.
+// the others, which neither offer nor remove it, until it discards it.
 TEST_F(Vida, ACopyIsOnlyItsOwnProgramsToRemove) {
     auto a = Lanzar({{"KESTRAM_CONDUCTOR_CASO", "flexion"}});
     auto b = Lanzar({{"KESTRAM_CONDUCTOR_CASO", "flexion"}, {"KESTRAM_CONDUCTOR_RESPUESTAS", "no"}});
@@ -701,15 +723,18 @@ TEST_F(Vida, ACopyIsOnlyItsOwnProgramsToRemove) {
     Sale_Bien(*b);
     EXPECT_EQ(Copias(), std::vector<fs::path>{copia});
 
-    auto c = Lanzar({{"KESTRAM_CONDUCTOR_RESPUESTAS", "si"}});
+    auto c = Lanzar({{"KESTRAM_CONDUCTOR_RESPUESTAS", "si,no"}});
     ASSERT_TRUE(c->linea("LISTO 0 1 ", kArranque));
     auto d = Lanzar({{"KESTRAM_CONDUCTOR_RESPUESTAS", "no"}});
     ASSERT_TRUE(d->linea("LISTO", kArranque));
     EXPECT_EQ(d->lineas, std::vector<std::string>{"LISTO - 0 "});
     EXPECT_LT(Terminar(*d, SIGTERM), kFin);
     EXPECT_EQ(Copias(), std::vector<fs::path>{copia});
+    // Its own program discards the case (the window's close box): it goes.
+    c->Ordenar("cerrar");
+    ASSERT_TRUE(c->linea("ORDEN cerrar", 30s));
+    EXPECT_EQ(Copias(), std::vector<fs::path>{});
     EXPECT_LT(Terminar(*c, SIGTERM), kFin);
-    EXPECT_EQ(Copias(), std::vector<fs::path>{copia});
 }
 
 // The copy remembers the file its case knew: after "Sí" at the offer, the
@@ -727,14 +752,22 @@ TEST_F(Vida, ARecoveredCaseAsksBeforeReplacingAnotherProgramsChange) {
     { std::ofstream(dir / "datos" / "nuevo") << "otro programa"; }
     fs::rename(dir / "datos" / "nuevo", viga);
 
-    auto b = Lanzar({{"KESTRAM_CONDUCTOR_RESPUESTAS", "si,no"}});
+    auto b = Lanzar({{"KESTRAM_CONDUCTOR_RESPUESTAS", "si,no,si"}});
     ASSERT_TRUE(b->linea("LISTO 0 1 " + viga.string(), kArranque));
+    const std::string pregunta =
+        "PREGUNTA El fichero «viga.krf» ha sido modificado por otro programa. ¿Desea reemplazarlo?";
     b->Ordenar("guardar");
-    EXPECT_TRUE(b->linea("PREGUNTA El fichero «viga.krf» ha sido modificado por otro programa. "
-                         "¿Desea reemplazarlo?",
-                         30s));
-    EXPECT_LT(Terminar(*b, SIGTERM), kFin);
+    EXPECT_TRUE(b->linea(pregunta, 30s));
+    ASSERT_TRUE(b->linea("ORDEN guardar", 30s));
     EXPECT_EQ(Leer(viga), "otro programa");
+    EXPECT_TRUE(fs::exists(Copia()));
+    // Replaced once the user says so; the case saved, its copy goes.
+    b->Ordenar("guardar");
+    EXPECT_TRUE(b->linea(pregunta, 30s));
+    ASSERT_TRUE(b->linea("ORDEN guardar", 30s));
+    EXPECT_EQ(Leer(viga).substr(0, 9), "1\r\n0.55\r\n");
+    EXPECT_EQ(Copias(), std::vector<fs::path>{});
+    EXPECT_LT(Terminar(*b, SIGTERM), kFin);
 }
 
 // A save past the user's file-size limit fails with its message; the
