@@ -149,6 +149,12 @@ Outcome Escribir(const Caso_Copia& caso) {
         Decir_Fallo({}, "ni XDG_STATE_HOME ni HOME dan una carpeta.");
         return failureFromErrno(ENOENT, true);
     }
+    // A folder removed under the running program is made anew.
+    struct stat st {};
+    if (!propia.carpeta.empty() && ::stat(propia.carpeta.c_str(), &st) != 0) {
+        ::close(propia.cerrojo);
+        propia = {};
+    }
     if (propia.carpeta.empty()) {
         if (int e = Crear_Propia(base, propia)) {
             const Failure f = Fallo_Sistema(e);

@@ -139,40 +139,27 @@ void Cerrar(QWidget* modal, const std::string& r) {
 // Answers whatever modal box or dialog is on show, in turn.
 void Responder() {
     QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || modal->property("respondido").toBool()) return;
+    if (!modal || modal->property("respondido").toBool() || !qobject_cast<QDialog*>(modal)) return;
     modal->setProperty("respondido", true);
-    if (auto* caja = qobject_cast<QMessageBox*>(modal)) {
-        Decir("PREGUNTA " + caja->text().toStdString());
-        const std::string r = Siguiente("");
-        if (r == "espera")
-            retenida = modal;
-        else
-            Cerrar(caja, r);
-    } else if (auto* dialogo = qobject_cast<QFileDialog*>(modal)) {
-        Decir("DIALOGO");
-        const std::string r = Siguiente("cancelar");
-        if (r == "espera") {
-            retenida = modal;
-        } else if (r == "cancelar") {
-            Cerrar(dialogo, r);
-        } else {
-            // Once the dialog has put its own proposal in the name field.
-            QTimer::singleShot(0, dialogo, [dialogo, r] {
-                // As a user types it: the folder, then the name in its field.
-                const QFileInfo elegido(QString::fromStdString(r));
-                dialogo->setDirectory(elegido.absolutePath());
-                if (auto* nombre = dialogo->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-                    nombre->setText(elegido.fileName());
-                static_cast<QDialog*>(dialogo)->accept();
-            });
-        }
-    } else if (qobject_cast<QDialog*>(modal)) {
-        Decir("VENTANA " + modal->objectName().toStdString());
-        const std::string r = Siguiente("cancelar");
-        if (r == "espera")
-            retenida = modal;
-        else
-            Cerrar(modal, r);
+    auto* caja = qobject_cast<QMessageBox*>(modal);
+    auto* dialogo = qobject_cast<QFileDialog*>(modal);
+    Decir(caja ? "PREGUNTA " + caja->text().toStdString()
+               : dialogo ? std::string("DIALOGO") : "VENTANA " + modal->objectName().toStdString());
+    const std::string r = Siguiente(caja ? "" : "cancelar");
+    if (r == "espera") {
+        retenida = modal;
+    } else if (dialogo && r != "cancelar") {
+        // Once the dialog has put its own proposal in the name field.
+        QTimer::singleShot(0, dialogo, [dialogo, r] {
+            // As a user types it: the folder, then the name in its field.
+            const QFileInfo elegido(QString::fromStdString(r));
+            dialogo->setDirectory(elegido.absolutePath());
+            if (auto* nombre = dialogo->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                nombre->setText(elegido.fileName());
+            static_cast<QDialog*>(dialogo)->accept();
+        });
+    } else {
+        Cerrar(modal, r);
     }
 }
 

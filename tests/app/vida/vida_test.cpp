@@ -203,6 +203,14 @@ protected:
         EXPECT_TRUE(WIFEXITED(*s) && WEXITSTATUS(*s) == 0) << *s;
     }
 
+    // The exit command (F7) with the case unsaved: the save question, the
+    // answer the program was given, and its end.
+    static void Salir_Con_Pregunta(Hijo& h) {
+        h.Ordenar("salir");
+        EXPECT_TRUE(h.linea("PREGUNTA Los datos no se han grabado", 30s));
+        Sale_Bien(h);
+    }
+
     // The program's standard error says this.
     bool Dice(const std::string& texto, std::chrono::milliseconds plazo) const {
         for (const auto hasta = Reloj::now() + plazo;; usleep(10000)) {
@@ -609,9 +617,7 @@ TEST_F(Vida, ACheckpointOrACancelledLogoutLeavesTheCaseUnsaved) {
         EXPECT_EQ(fs::exists(Copia()), k.copia);
         if (k.apagar) gestor.cancelado();
         ASSERT_TRUE(gestor.sincronizar(10s));
-        h->Ordenar("salir");
-        EXPECT_TRUE(h->linea("PREGUNTA Los datos no se han grabado", 30s));
-        Sale_Bien(*h);
+        Salir_Con_Pregunta(*h);
         EXPECT_EQ(Copias(), std::vector<fs::path>{});  // discarded at the exit
     }
 }
@@ -636,9 +642,7 @@ TEST_F(Vida, TheManagersDeathKeepsTheProgramAndItsCase) {
             gestor.caer();
             ASSERT_TRUE(Dice("se ha perdido la conexión con el gestor de sesiones", 30s));
         }
-        h->Ordenar("salir");
-        EXPECT_TRUE(h->linea("PREGUNTA Los datos no se han grabado", 30s));
-        Sale_Bien(*h);
+        Salir_Con_Pregunta(*h);
     }
 }
 
@@ -665,9 +669,7 @@ TEST_F(Vida, ACopyThatCannotBeWrittenIsSaidAndSavesNothing) {
                              (estado / "kestram").string() + "»: Error ",
                          5s));
         gestor.cancelado();
-        h->Ordenar("salir");
-        EXPECT_TRUE(h->linea("PREGUNTA Los datos no se han grabado", 30s));
-        Sale_Bien(*h);
+        Salir_Con_Pregunta(*h);
     }
 }
 
@@ -718,9 +720,7 @@ TEST_F(Vida, ACopyIsOnlyItsOwnProgramsToRemove) {
     EXPECT_LT(Terminar(*a, SIGTERM), kFin);
     ASSERT_EQ(Copias().size(), 1u);
     const fs::path copia = Copia();
-    b->Ordenar("salir");  // its own case discarded
-    ASSERT_TRUE(b->linea("PREGUNTA Los datos no se han grabado", 30s));
-    Sale_Bien(*b);
+    Salir_Con_Pregunta(*b);  // its own case discarded
     EXPECT_EQ(Copias(), std::vector<fs::path>{copia});
 
     auto c = Lanzar({{"KESTRAM_CONDUCTOR_RESPUESTAS", "si,no"}});
