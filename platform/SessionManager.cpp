@@ -92,19 +92,19 @@ struct SessionGlue {
 
     static void save(SmcConn, SmPointer data, int type, Bool shutdown, int style, Bool) {
         SessionManager& s = self(data);
-        // Only a local save (the program's own state to restart it): the
-        // program keeps none, and its case is not asked for.
-        if (type == SmSaveLocal && !shutdown) {
-            SmcSaveYourselfDone(conn(s.smc_), True);
-            return;
-        }
-        s.requests_.push_back({shutdown != False, style == SmInteractStyleAny});
-        s.later(s.events_.save);
+        // Only a local save (the program's own state to restart it) asks
+        // nothing of the application: the program keeps no such state.
+        if (type == SmSaveLocal && !shutdown)
+            s.requests_.emplace_back();
+        else
+            s.requests_.push_back(SaveRequest{shutdown != False, style == SmInteractStyleAny, false});
+        s.serve();
     }
     static void die(SmcConn, SmPointer data) { self(data).later(self(data).events_.end); }
     static void saveComplete(SmcConn, SmPointer) {}
     static void shutdownCancelled(SmcConn, SmPointer data) {
-        for (SaveRequest& r : self(data).requests_) r.cancelled = r.cancelled || r.shutdown;
+        for (std::optional<SaveRequest>& r : self(data).requests_)
+            if (r) r->cancelled = r->cancelled || r->shutdown;
         self(data).later(self(data).events_.shutdownCancelled);
     }
     static void interact(SmcConn, SmPointer data) { self(data).later(self(data).events_.mayAskNow); }
@@ -204,6 +204,17 @@ std::optional<SaveRequest> SessionManager::request() const {
     return requests_.front();
 }
 
+// Answers the requests that ask nothing of the application, up to the first
+// that does, which the application is told of.
+void SessionManager::serve() {
+    while (!requests_.empty() && !requests_.front()) {
+        requests_.pop_front();
+        const NoBrokenPipe guard;
+        if (smc_) SmcSaveYourselfDone(conn(smc_), True);
+    }
+    if (!requests_.empty()) later(events_.save);
+}
+
 void SessionManager::askUser() {
     if (!smc_ || requests_.empty()) return;
     const NoBrokenPipe guard;
@@ -223,7 +234,7 @@ void SessionManager::saveDone(bool saved) {
         const NoBrokenPipe guard;
         SmcSaveYourselfDone(conn(smc_), saved ? True : False);
     }
-    if (!requests_.empty()) later(events_.save);
+    serve();
 }
 
 }  // namespace platform

@@ -70,6 +70,7 @@ private:
     void connectTo(const std::string& address);
     void drop();
     void readMessages();
+    void serve();
     void later(const std::function<void()>& event);
 
     friend struct SessionGlue;  // the library's callbacks
@@ -77,7 +78,7 @@ private:
     Events events_;
     void* smc_ = nullptr;  // SmcConn
     QSocketNotifier* notifier_ = nullptr;
-    std::deque<SaveRequest> requests_;
+    std::deque<std::optional<SaveRequest>> requests_;  // none: nothing asked of the application
 };
 
 }  // namespace platform
