@@ -89,7 +89,10 @@ private:
 
     void Atender() {
         const std::optional<platform::SaveRequest> r = gestor_.request();
-        if (paso_ != Paso::Libre || !r) return;
+        // A question on show answers whatever request came meanwhile; the
+        // leave to ask asked for a request since replaced may not come.
+        if (paso_ == Paso::Preguntando || !r) return;
+        paso_ = Paso::Libre;
         if (r->cancelled) {
             gestor_.saveDone(false);  // a logout that will not happen: nothing to save for it
             return;
@@ -108,20 +111,19 @@ private:
     }
 
     void Preguntar() {
-        const std::optional<platform::SaveRequest> r = gestor_.request();
-        if (paso_ != Paso::Esperando_Permiso || !r) return;
+        if (paso_ != Paso::Esperando_Permiso || !gestor_.request()) return;
         paso_ = Paso::Preguntando;
         QPointer<windows::DesignWindow> w = principal_.Ventana();
         bool guardado = true;
-        if (w && windows::Caso_Sin_Grabar(*w)) {
-            guardado = windows::Grabar_Al_Cerrar(*w);
-            // "No": a logout that goes on discards the case as it is now.
-            if (guardado && w && r->shutdown && !gestor_.request()->cancelled)
-                if (const std::optional<fichero::Caso_Copia> caso = Caso_Sin_Guardar(w))
-                    soltado_ = caso->datos;
-        }
-        gestor_.userAsked(!guardado && r->shutdown);
+        if (w && windows::Caso_Sin_Grabar(*w)) guardado = windows::Grabar_Al_Cerrar(*w);
         paso_ = Paso::Libre;
+        // The answer goes to the request in force now (one may have come meanwhile).
+        const std::optional<platform::SaveRequest> r = gestor_.request();
+        if (!r) return;
+        // "No": a logout that goes on discards the case as it is now.
+        if (guardado && w && r->shutdown && !r->cancelled)
+            if (const std::optional<fichero::Caso_Copia> caso = Caso_Sin_Guardar(w)) soltado_ = caso->datos;
+        gestor_.userAsked(!guardado && r->shutdown);
         gestor_.saveDone(guardado);
     }
 

@@ -94,17 +94,22 @@ struct SessionGlue {
         SessionManager& s = self(data);
         // Only a local save (the program's own state to restart it) asks
         // nothing of the application: the program keeps no such state.
-        if (type == SmSaveLocal && !shutdown)
-            s.requests_.emplace_back();
-        else
-            s.requests_.push_back(SaveRequest{shutdown != False, style == SmInteractStyleAny, false});
-        s.serve();
+        const bool asksNothing = type == SmSaveLocal && !shutdown;
+        if (asksNothing && !s.request_) {
+            const NoBrokenPipe guard;
+            SmcSaveYourselfDone(conn(s.smc_), True);
+            return;
+        }
+        // The manager waits for one answer at a time: a request that comes
+        // before the last was answered takes its place.
+        if (!asksNothing) s.request_ = SaveRequest{shutdown != False, style == SmInteractStyleAny, false};
+        s.later(s.events_.save);
     }
     static void die(SmcConn, SmPointer data) { self(data).later(self(data).events_.end); }
     static void saveComplete(SmcConn, SmPointer) {}
     static void shutdownCancelled(SmcConn, SmPointer data) {
-        for (std::optional<SaveRequest>& r : self(data).requests_)
-            if (r) r->cancelled = r->cancelled || r->shutdown;
+        std::optional<SaveRequest>& r = self(data).request_;
+        if (r) r->cancelled = r->cancelled || r->shutdown;
         self(data).later(self(data).events_.shutdownCancelled);
     }
     static void interact(SmcConn, SmPointer data) { self(data).later(self(data).events_.mayAskNow); }
@@ -180,7 +185,7 @@ void SessionManager::readMessages() {
     if (status == IceProcessMessagesSuccess) return;
     say("se ha perdido la conexión con el gestor de sesiones; el programa sigue sin sesión.");
     drop();
-    requests_.clear();
+    request_.reset();
 }
 
 void SessionManager::drop() {
@@ -199,42 +204,26 @@ void SessionManager::later(const std::function<void()>& event) {
     QMetaObject::invokeMethod(this, [event] { event(); }, Qt::QueuedConnection);
 }
 
-std::optional<SaveRequest> SessionManager::request() const {
-    if (requests_.empty()) return std::nullopt;
-    return requests_.front();
-}
-
-// Answers the requests that ask nothing of the application, up to the first
-// that does, which the application is told of.
-void SessionManager::serve() {
-    while (!requests_.empty() && !requests_.front()) {
-        requests_.pop_front();
-        const NoBrokenPipe guard;
-        if (smc_) SmcSaveYourselfDone(conn(smc_), True);
-    }
-    if (!requests_.empty()) later(events_.save);
-}
+std::optional<SaveRequest> SessionManager::request() const { return request_; }
 
 void SessionManager::askUser() {
-    if (!smc_ || requests_.empty()) return;
+    if (!smc_ || !request_) return;
     const NoBrokenPipe guard;
     SmcInteractRequest(conn(smc_), SmDialogNormal, &SessionGlue::interact, this);
 }
 
 void SessionManager::userAsked(bool cancelShutdown) {
-    if (!smc_ || requests_.empty()) return;
+    if (!smc_ || !request_) return;
     const NoBrokenPipe guard;
     SmcInteractDone(conn(smc_), cancelShutdown ? True : False);
 }
 
 void SessionManager::saveDone(bool saved) {
-    if (requests_.empty()) return;
-    requests_.pop_front();
-    if (smc_) {
-        const NoBrokenPipe guard;
-        SmcSaveYourselfDone(conn(smc_), saved ? True : False);
-    }
-    serve();
+    if (!request_) return;
+    request_.reset();
+    if (!smc_) return;
+    const NoBrokenPipe guard;
+    SmcSaveYourselfDone(conn(smc_), saved ? True : False);
 }
 
 }  // namespace platform

@@ -19,7 +19,6 @@
 
 #include <QObject>
 
-#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -37,7 +36,7 @@ struct SaveRequest {
 class SessionManager : public QObject {
 public:
     struct Events {
-        std::function<void()> save;               // a request waits: request() tells it
+        std::function<void()> save;               // a request came: request() tells it
         std::function<void()> mayAskNow;          // after askUser(): ask now
         std::function<void()> end;                // the logout goes on: end the program
         std::function<void()> shutdownCancelled;  // the logout will not happen
@@ -55,8 +54,10 @@ public:
 
     bool connected() const { return smc_ != nullptr; }
 
-    // The oldest request not yet answered; the requests are answered one
-    // at a time, in the order they came.
+    // The request the manager waits an answer to, if any. The manager waits
+    // for one answer at a time: a request that comes before the last one
+    // was answered takes its place (save() is told again), and the one
+    // answer goes to it.
     std::optional<SaveRequest> request() const;
     // For that request: asks the manager's leave to ask the user
     // (mayAskNow follows, once the other programs have asked theirs).
@@ -70,7 +71,6 @@ private:
     void connectTo(const std::string& address);
     void drop();
     void readMessages();
-    void serve();
     void later(const std::function<void()>& event);
 
     friend struct SessionGlue;  // the library's callbacks
@@ -78,7 +78,7 @@ private:
     Events events_;
     void* smc_ = nullptr;  // SmcConn
     QSocketNotifier* notifier_ = nullptr;
-    std::deque<std::optional<SaveRequest>> requests_;  // none: nothing asked of the application
+    std::optional<SaveRequest> request_;  // the request the manager waits an answer to
 };
 
 }  // namespace platform

@@ -591,6 +591,26 @@ TEST_F(Vida, ASaveRequestWaitsForTheModalWindowOnShow) {
     }
 }
 
+// A second save request that comes while the first one's question is on
+// show takes its place (the manager waits for one answer): it is not
+// answered from inside the question, and the one answer is the question's,
+// after it: the save dialog cancelled, not saved.
+TEST_F(Vida, ASecondRequestWaitsForTheFirstsAnswer) {
+    vida::Gestor_Sesion gestor;
+    ASSERT_TRUE(gestor.iniciar());
+    auto h = Lanzar_En_Sesion(gestor, {{"KESTRAM_CONDUCTOR_RESPUESTAS", "si,espera"}});
+    gestor.pedir_grabar(SmInteractStyleAny);
+    ASSERT_TRUE(gestor.esperar("interaccion", 30s));
+    ASSERT_TRUE(h->linea("DIALOGO", 30s));
+    gestor.pedir_grabar(SmInteractStyleNone);
+    ASSERT_TRUE(gestor.sincronizar(10s));
+    EXPECT_FALSE(gestor.ocurrido("hecho 1"));
+    h->Ordenar("soltar");
+    ASSERT_TRUE(gestor.esperar("hecho 0", 30s)) << testing::PrintToString(gestor.sucesos);
+    ASSERT_TRUE(gestor.sincronizar(10s));
+    EXPECT_EQ(gestor.cuantos("hecho 0") + gestor.cuantos("hecho 1"), 1);
+}
+
 // A checkpoint, with a question or without one, and a logout the manager
 // cancels leave the case as they found it: the window open, the case
 // unsaved, so that the exit command (F7) still asks the save question.
