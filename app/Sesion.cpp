@@ -146,13 +146,15 @@ private:
     }
 
     void Guardar_O_Soltar() {
-        const std::optional<fichero::Caso_Copia> caso = Caso_Sin_Guardar(principal_.Ventana());
-        if (caso && soltado_ && caso->datos == *soltado_) {
-            ventanaCopia = nullptr;
-            fichero::Quitar_Copia();
-        } else if (caso && !fichero::Escribir_Copia(*caso)) {
-            ventanaCopia = principal_.Ventana();
+        if (soltado_) {
+            const std::optional<fichero::Caso_Copia> caso = Caso_Sin_Guardar(principal_.Ventana());
+            if (caso && caso->datos == *soltado_) {
+                ventanaCopia = nullptr;
+                fichero::Quitar_Copia();
+                return;
+            }
         }
+        Guardar_Copia(principal_);
     }
 
     MDI_PRINCIPAL& principal_;
