@@ -371,8 +371,11 @@ public:
             const int nulo = open("/dev/null", O_WRONLY);
             dup2(nulo, 1);
             dup2(nulo, 2);
+            // -noreset: the server does not start again when its last client
+            // goes (the readiness check below is one), refusing connections
+            // meanwhile.
             execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
-                   "-nolisten", "tcp", static_cast<char*>(nullptr));
+                   "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(tubo[1]);
