@@ -65,6 +65,11 @@ public:
             return false;
         puerto_ = ntohs(a.sin_port);
         hilo_ = std::thread([this] { Bucle(); });
+        // Back once the loop has made its first round: a new thread's first
+        // allocations take the allocator's locks, and a child forked at that
+        // moment (a test's terminal) would find them taken for good.
+        for (int i = 0; i < 500 && vueltas_ == 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
         return true;
     }
 
@@ -264,6 +269,7 @@ private:
             }
             // A short wait, so that held answers go out on time.
             if (::poll(fds.data(), fds.size(), 10) < 0 && errno != EINTR) return;
+            ++vueltas_;
             if (fds[0].revents & POLLIN) Aceptar();
             std::size_t i = 2;
             for (Par& p : pares_) {
@@ -318,6 +324,7 @@ private:
     std::atomic<int> retener_{0};
     std::atomic<int> conexiones_{0};
     std::atomic<bool> fin_{false};
+    std::atomic<int> vueltas_{0};
     std::mutex falla_m_;
     std::vector<int> falla_ops_;
     Falla falla_ = Falla::Nada;
