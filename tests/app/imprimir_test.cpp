@@ -18,6 +18,7 @@
 #include "platform/Printers.h"
 #include "platform/Screen.h"
 #include "reports/Imprimir.h"
+#include "tests/common/espanol.h"
 #include "tests/common/lector.h"
 #include "tests/common/planificador.h"
 #include "tests/common/relevo.h"
@@ -162,6 +163,14 @@ constexpr DesignKind kTodas[] = {DesignKind::Flexion, DesignKind::FlexionT, Desi
 class Imprimir_Cmd : public Principal_Prueba {
 protected:
     void SetUp() override {
+        // Run again with KESTRAM_PRUEBA_ESPANOL (see CMakeLists.txt): the
+        // process in the Spanish locale, where libcups translates its own
+        // messages; the program's are the same.
+        if (qEnvironmentVariableIsSet("KESTRAM_PRUEBA_ESPANOL")) {
+            ASSERT_TRUE(prueba::Poner_Espanol()) << "es_ES.UTF-8 cannot be built here";
+            espanol_ = true;
+            ASSERT_EQ(std::string(cupsLangDefault()->language).substr(0, 2), "es");
+        }
         QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
         General::Caso = General::Datos{};
         for (DesignKind k : kTodas)
@@ -173,6 +182,7 @@ protected:
     void TearDown() override {
         Principal_Prueba::TearDown();
         QLocale::setDefault(QLocale::c());
+        if (espanol_) prueba::Quitar_Espanol();
     }
     void Abrir(DesignKind k) {
         Abrir_Por_Menu(*principal, k);
@@ -183,6 +193,7 @@ protected:
     platform::ScopedFakeFileDialogs dialogos;
     platform::ScopedFakePrinters impresoras;
     QTemporaryDir dir;
+    bool espanol_ = false;
 };
 
 TEST_F(Imprimir_Cmd, EachWindowPrintsItsReportToThePdfFileChosen) {
