@@ -15,6 +15,7 @@
 #include "platform/Messages.h"
 #include "platform/Modal.h"
 #include "platform/CupsPrinters.h"
+#include "platform/Worker.h"
 #include "platform/Printers.h"
 #include "platform/Screen.h"
 #include "reports/Imprimir.h"
@@ -42,6 +43,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <arpa/inet.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -54,12 +57,59 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 using windows::DesignKind;
+
+namespace {
+
+// The shutdown() calls of the process while a test notes them: the peer of
+// each socket shut ("" for a descriptor that is no connected socket).
+std::mutex cierres_m;
+std::vector<std::string>* cierres = nullptr;
+
+std::string Par_De(int fd) {
+    sockaddr_storage a{};
+    socklen_t n = sizeof a;
+    if (::getpeername(fd, reinterpret_cast<sockaddr*>(&a), &n) != 0 || a.ss_family != AF_INET)
+        return {};
+    const auto* v4 = reinterpret_cast<const sockaddr_in*>(&a);
+    char ip[INET_ADDRSTRLEN] = {};
+    ::inet_ntop(AF_INET, &v4->sin_addr, ip, sizeof ip);
+    return std::string(ip) + ":" + std::to_string(ntohs(v4->sin_port));
+}
+
+// Notes the process's shutdown() calls while it lives.
+class Anotar_Cierres {
+public:
+    explicit Anotar_Cierres(std::vector<std::string>& v) {
+        std::lock_guard<std::mutex> l(cierres_m);
+        cierres = &v;
+    }
+    ~Anotar_Cierres() {
+        std::lock_guard<std::mutex> l(cierres_m);
+        cierres = nullptr;
+    }
+};
+
+}  // namespace
+
+extern "C" int shutdown(int fd, int how) noexcept {
+    using Real = int (*)(int, int);
+    static const Real real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "shutdown"));
+    {
+        std::lock_guard<std::mutex> l(cierres_m);
+        if (cierres) cierres->push_back(Par_De(fd));
+    }
+    return real(fd, how);
+}
 
 namespace {
 
@@ -988,17 +1038,21 @@ TEST_F(Imprimir_Cups, AJobNotTakenWholeWithinTheBoundIsCancelled) {
 // The report is printed only where the printer's printable area holds all
 // of it as it is laid out: nothing cut at the edges, no drawing squeezed
 // out. Otherwise the message, and no job. A printer whose margins leave
-// room prints as ever, a Letter printer too.
+// room prints as ever, a Letter printer too. A printer that offers A4 with
+// and without borders is laid out on the bordered one, which it prints
+// whole.
 TEST_F(Imprimir_Cups, AReportIsPrintedOnlyWhereItFitsWhole) {
     struct Cola {
         const char* nombre;
         double izq, sup;
-        bool con_a4;
+        bool con_a4, sin_borde;
     };
-    for (const Cola& c : {Cola{"Ancha", 5.0, 5.0, true}, Cola{"Media", 1.5, 1.5, true},
-                          Cola{"Baja", 0.5, 4.5, true}, Cola{"Carta", 0, 0, false}})
+    for (const Cola& c : {Cola{"Ancha", 5.0, 5.0, true, false}, Cola{"Media", 1.5, 1.5, true, false},
+                          Cola{"Baja", 0.5, 4.5, true, false}, Cola{"Carta", 0, 0, false, false},
+                          Cola{"Doble", 5.0, 5.0, true, true}})
         ASSERT_TRUE(cups.Cola(c.nombre, "file://" + cups.Salida(QString(c.nombre) + ".pdf"),
-                              {"-P", cups.Ppd(c.nombre, c.izq, c.sup, c.izq, c.sup, c.con_a4)}))
+                              {"-P", cups.Ppd(c.nombre, c.izq, c.sup, c.izq, c.sup, c.con_a4,
+                                              c.sin_borde)}))
             << cups.Fallo();
     struct Caso {
         const char* cola;
@@ -1010,6 +1064,7 @@ TEST_F(Imprimir_Cups, AReportIsPrintedOnlyWhereItFitsWhole) {
         {"Ancha", DesignKind::Flexion, "11,0 × 19,7", 0},
         {"Ancha", DesignKind::Confina, "11,0 × 19,7", 0},
         {"Ancha", DesignKind::Carac, "11,0 × 19,7", 0},
+        {"Doble", DesignKind::Flexion, "11,0 × 19,7", 0},
         // Room enough across, but the column's drawing box is left with no
         // height; the flexure report keeps room for its own.
         {"Baja", DesignKind::Confina, "20,0 × 20,7", 0},
@@ -1410,6 +1465,8 @@ TEST_F(Imprimir_Cups, AJobLimitIsToldInWords) {
 // garbage and the connection closed.
 class Exige_Cifrado {
 public:
+    // solo_alerta: the port answers whatever it is sent with a TLS alert.
+    explicit Exige_Cifrado(bool solo_alerta = false) : solo_alerta_(solo_alerta) {}
     bool Arrancar() {
         escucha_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in a{};
@@ -1458,7 +1515,7 @@ private:
             char b[4096];
             const ssize_t r = ::read(c, b, sizeof b);
             if (r <= 0) return;
-            if (visto.empty() && b[0] == 0x16) {  // a TLS ClientHello
+            if (visto.empty() && (solo_alerta_ || b[0] == 0x16)) {  // a TLS ClientHello
                 const char basura[] = "\x15\x03\x01\x00\x02\x02\x28 no es TLS";
                 [[maybe_unused]] const ssize_t w = ::write(c, basura, sizeof basura - 1);
                 return;
@@ -1473,6 +1530,7 @@ private:
             }
         }
     }
+    bool solo_alerta_;
     int escucha_ = -1;
     std::string servidor_;
     std::atomic<bool> fin_{false};
@@ -1481,18 +1539,29 @@ private:
 
 // A server that asks for encryption the program cannot set up is told as
 // such, at once, at Ctrl+I and in the printer dialog; nothing is printed.
+// So is a port that answers a TLS alert where encryption is required.
 TEST_F(Imprimir_Cups, EncryptionThatCannotBeSetUpIsToldSo) {
-    Exige_Cifrado servidor;
-    ASSERT_TRUE(servidor.Arrancar());
     if (!relevo) puerto_ = ippPort();
     relevo.emplace(cups.Socket().toStdString());  // TearDown gives the scheduler back
-    cupsSetServer(servidor.Servidor().c_str());
-    Falla_Imprimir_Y_Dialogo(kMargen, kCifradoFallido);
+    struct Devolver {
+        http_encryption_t antes = cupsEncryption();
+        ~Devolver() { cupsSetEncryption(antes); }
+    } devolver;
+    for (const bool alerta : {false, true}) {
+        SCOPED_TRACE(alerta ? "TLS alert, encryption required" : "426, then no TLS");
+        Exige_Cifrado servidor(alerta);
+        ASSERT_TRUE(servidor.Arrancar());
+        cupsSetServer(servidor.Servidor().c_str());
+        cupsSetEncryption(alerta ? HTTP_ENCRYPTION_REQUIRED : devolver.antes);
+        Falla_Imprimir_Y_Dialogo(kMargen, kCifradoFallido);
+    }
 }
 
 // A print server named by a host whose name server never answers: the
 // lookup holds no socket the program could shut, yet Ctrl+I and the dialog
-// end at the bound with the message, and nothing is printed. The check runs
+// end at the bound with the message, and nothing is printed; however often
+// the user asks, one lookup at most is running, and the program ends
+// cleanly with it stuck (the copy's exit). The check runs
 // in a copy of this test started in a mount namespace of its own, where
 // /etc/resolv.conf names a loopback name server that only swallows queries.
 TEST_F(Imprimir_Cups, ANameServerThatNeverAnswersEndsAtTheBound) {
@@ -1500,6 +1569,14 @@ TEST_F(Imprimir_Cups, ANameServerThatNeverAnswersEndsAtTheBound) {
     if (qEnvironmentVariableIsSet(kDentro)) {
         cupsSetServer("impresion.kestram-prueba");
         Falla_Imprimir_Y_Dialogo(1000 + kMargen, kNoResponde);
+        // Prints asked again while the lookup is stuck are answered within
+        // the bound, and start no lookup of their own.
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_LT(Imprimir(), 1000 + kMargen);
+            EXPECT_EQ(Mensaje(), "No se ha podido imprimir el informe.\n" + kNoResponde);
+        }
+        EXPECT_TRUE(espia.real.workerBusy());
+        EXPECT_EQ(platform::Worker::tasksRunning(), 1);
         cupsSetServer(cups.Socket().toLocal8Bit().constData());
         EXPECT_TRUE(cups.Trabajos().empty());
         return;
@@ -1552,6 +1629,235 @@ TEST_F(Imprimir_Cups, ANameServerThatNeverAnswersEndsAtTheBound) {
     if (copia.exitCode() == 77) GTEST_SKIP() << "files may not be mounted here";
     EXPECT_EQ(copia.exitCode(), 0) << salida.toStdString();
     EXPECT_TRUE(salida.contains("[  PASSED  ] 1 test")) << salida.toStdString();
+}
+
+// The scheduler (or a proxy between) closes the connection after the job's
+// answer: the document goes on a new connection, which the program makes
+// itself within the bound, and prints. When the document's answer then
+// trickles in (no wait of the library's runs out), the print still ends
+// within the bound (the scheduler, asked afresh, holds the document), and
+// what the program shut at the deadline was that new connection, no other
+// descriptor.
+TEST_F(Imprimir_Cups, AReconnectionWithinAPrintKeepsTheBound) {
+    using Falla = prueba::Relevo::Falla;
+    ASSERT_TRUE(cups.Cola("Cola", "guardar:" + cups.Salida("cola.pdf"), {"-m", "raw"}))
+        << cups.Fallo();
+    espia.real = platform::CupsPrinterService(kLimiteCorto);
+    prueba::Relevo& red = Por_Relevo();
+    constexpr int kCrear = 0x0005, kDocumento = 0x0006;
+    red.Poner_Cierre({kCrear});
+    platform::setCurrentPrinter("Cola");
+    for (const bool retenida : {false, true}) {
+        SCOPED_TRACE(retenida ? "the document's answer trickles in" : "answered");
+        if (retenida) red.Poner_Falla({kDocumento}, Falla::Goteo);
+        const int antes = red.Conexiones();
+        std::vector<std::string> cerrados;
+        qint64 ms = 0;
+        {
+            const Anotar_Cierres anotar(cerrados);
+            ms = Imprimir();
+        }
+        red.Quitar_Falla();
+        EXPECT_LT(ms, kLimiteCorto + kMargen);
+        EXPECT_TRUE(mensajes.fake.shown.empty()) << Mensaje();
+        // The printer's page, the job, the document's; then the question.
+        EXPECT_EQ(red.Conexiones() - antes, retenida ? 4 : 3);
+        EXPECT_EQ(cerrados.empty(), !retenida);
+        for (const std::string& par : cerrados) EXPECT_EQ(par, red.Servidor());
+        prueba::Planificador::Trabajo t;
+        prueba::Sondear(30000, [&] {
+            t = Ultimo_Trabajo();
+            return t.estado == IPP_JSTATE_COMPLETED;
+        });
+        EXPECT_EQ(t.estado, IPP_JSTATE_COMPLETED);
+        EXPECT_EQ(t.documentos, 1);
+    }
+}
+
+// Two copies of the program print the same report on one queue. This
+// copy's Create-Job answer is lost while the other copy's job waits for its
+// document: the clean-up cancels only the job this print made (it bears
+// its mark), never the other's, whose document then prints.
+TEST_F(Imprimir_Cups, TheCleanUpCancelsOnlyThisPrintsJob) {
+    using Falla = prueba::Relevo::Falla;
+    ASSERT_TRUE(cups.Cola("Cola", "guardar:" + cups.Salida("cola.pdf"), {"-m", "raw"}))
+        << cups.Fallo();
+    espia.real = platform::CupsPrinterService(kLimiteCorto);
+    prueba::Relevo& red = Por_Relevo();
+    // The other copy, on the scheduler's own socket, as the same user.
+    http_t* otra = httpConnect2(cups.Socket().toLocal8Bit().constData(), 0, nullptr, AF_UNSPEC,
+                                HTTP_ENCRYPTION_IF_REQUESTED, 1, 5000, nullptr);
+    ASSERT_TRUE(otra);
+    struct Cerrar {
+        http_t* h;
+        ~Cerrar() { httpClose(h); }
+    } cerrar{otra};
+    const int suyo = cupsCreateJob(otra, "Cola", kTituloRect, 0, nullptr);
+    ASSERT_GT(suyo, 0) << cupsLastErrorString();
+    red.Poner_Falla({0x0005}, Falla::Cortar);
+    platform::setCurrentPrinter("Cola");
+    Imprimir();
+    red.Quitar_Falla();
+    EXPECT_EQ(Mensaje(), "No se ha podido imprimir el informe.\n" + kComunicacionPerdida);
+    std::vector<prueba::Planificador::Trabajo> v;
+    prueba::Sondear(30000, [&] {
+        v = cups.Trabajos();
+        return v.size() == 2 && std::any_of(v.begin(), v.end(), [](const auto& t) {
+                   return t.estado == IPP_JSTATE_CANCELED;
+               });
+    });
+    ASSERT_EQ(v.size(), 2u);
+    for (const auto& t : v) {
+        EXPECT_EQ(t.titulo, kTituloRect);
+        if (t.id == suyo)
+            EXPECT_NE(t.estado, IPP_JSTATE_CANCELED) << "the other copy's job";
+        else
+            EXPECT_EQ(t.estado, IPP_JSTATE_CANCELED) << "this print's job";
+    }
+    // The other copy goes on and prints.
+    const char pdf[] = "%PDF-1.4\n%%EOF\n";
+    ASSERT_EQ(cupsStartDocument(otra, "Cola", suyo, kTituloRect, CUPS_FORMAT_PDF, 1),
+              HTTP_STATUS_CONTINUE);
+    ASSERT_EQ(cupsWriteRequestData(otra, pdf, sizeof pdf - 1), HTTP_STATUS_CONTINUE);
+    EXPECT_EQ(cupsFinishDocument(otra, "Cola"), IPP_STATUS_OK) << cupsLastErrorString();
+    EXPECT_TRUE(cups.Esperar_Salida(cups.Salida("cola.pdf")));
+}
+
+// The scheduler stops (as a system restarts it) right after it has created
+// the job, and starts again only once the program has found it gone: the
+// message says the connection was lost, and the clean-up, tried again on
+// fresh connections while the bound leaves time, cancels the job once the
+// scheduler answers again: nothing of it is left waiting.
+TEST_F(Imprimir_Cups, ARestartedSchedulerLeavesNoEmptyJob) {
+    ASSERT_TRUE(cups.Cola("Cola", "guardar:" + cups.Salida("cola.pdf"), {"-m", "raw"}))
+        << cups.Fallo();
+    espia.real = platform::CupsPrinterService(6000);
+    prueba::Relevo& red = Por_Relevo();
+    std::atomic<bool> una{false}, parado{false};
+    std::atomic<int> hasta{0};
+    red.Al_Trabajo = [&] {
+        if (una.exchange(true)) return;
+        cups.Detener();
+        hasta = red.Conexiones();
+        parado = true;
+    };
+    // On the test's own thread (the scheduler is its child), while the
+    // print waits: once the program has tried a connection with the
+    // scheduler down.
+    bool vuelto = false;
+    QTimer vuelta;
+    QObject::connect(&vuelta, &QTimer::timeout, [&] {
+        if (!parado || vuelto || red.Conexiones() <= hasta) return;
+        vuelta.stop();
+        vuelto = cups.Lanzar();
+    });
+    vuelta.start(20);
+    platform::setCurrentPrinter("Cola");
+    const qint64 ms = Imprimir();
+    vuelta.stop();
+    ASSERT_TRUE(parado);
+    ASSERT_TRUE(vuelto) << cups.Fallo();
+    EXPECT_LT(ms, 6000 + kMargen);
+    EXPECT_EQ(Mensaje(), "No se ha podido imprimir el informe.\n" + kComunicacionPerdida);
+    // The job came back with the scheduler, and was cancelled.
+    const auto v = cups.Esperar_Trabajos();
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_EQ(v[0].titulo, kTituloRect);
+    EXPECT_EQ(v[0].estado, IPP_JSTATE_CANCELED);
+    EXPECT_FALSE(QFileInfo::exists(cups.Salida("cola.pdf")));
+}
+
+// Only the question of the default printer fails (its answer is lost): the
+// dialog lists the printers it read, says that the default could not be
+// told, and preselects none.
+TEST_F(Imprimir_Cups, TheDialogListsThePrintersWhenOnlyTheDefaultFails) {
+    using Falla = prueba::Relevo::Falla;
+    for (const char* q : {"A", "B"})
+        ASSERT_TRUE(cups.Cola(q, "guardar:" + cups.Salida(q), {"-m", "raw"})) << cups.Fallo();
+    ASSERT_TRUE(cups.Orden("/usr/sbin/lpadmin", {"-d", "B"}));
+    espia.real = platform::CupsPrinterService(kLimiteCorto);
+    Por_Relevo().Poner_Falla({0x4001}, Falla::Cortar);
+    platform::ScopedModalScript guion;
+    guion.push([&](QDialog& d) {
+        auto& f = static_cast<FM_CONFIG_IMPR&>(d);
+        ASSERT_EQ(f.CO_IMPRESORA->count(), 3);
+        EXPECT_EQ(f.CO_IMPRESORA->itemText(0), "A");
+        EXPECT_EQ(f.CO_IMPRESORA->itemText(1), "B");
+        EXPECT_EQ(f.CO_IMPRESORA->currentIndex(), -1);
+        f.CM_SALIR->click();
+    });
+    principal->mnuPrincipalConfigurar_Click();
+    EXPECT_TRUE(guion.steps.empty());
+    EXPECT_EQ(Mensaje(), "No se ha podido saber cuál es la impresora por defecto.\n" +
+                             kComunicacionPerdida);
+}
+
+// A machine without printers prints to "Archivo PDF": a scheduler that runs
+// with no queue, and no scheduler at all, where libcups falls back to the
+// local one ("localhost"). Ctrl+I asks for the PDF's file with no message,
+// and the dialog offers "Archivo PDF" alone.
+TEST_F(Imprimir_Cups, AMachineWithoutPrintersPrintsToAPdfFile) {
+    const int puerto = ippPort();
+    struct Devolver {
+        prueba::Planificador& cups;
+        int puerto;
+        ~Devolver() {
+            cupsSetServer(cups.Socket().toLocal8Bit().constData());
+            ippSetPort(puerto);
+        }
+    } devolver{cups, puerto};
+    for (const bool sin_planificador : {false, true}) {
+        SCOPED_TRACE(sin_planificador ? "no scheduler" : "no queue");
+        if (sin_planificador) {
+            // A port nothing listens on.
+            const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_in a{};
+            a.sin_family = AF_INET;
+            a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            socklen_t n = sizeof a;
+            ASSERT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+            ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &n);
+            ::close(s);
+            cupsSetServer("localhost");
+            ippSetPort(ntohs(a.sin_port));
+        }
+        dialogos.fake.asked.clear();
+        Imprimir();
+        EXPECT_TRUE(mensajes.fake.shown.empty()) << Mensaje();
+        ASSERT_EQ(dialogos.fake.asked.size(), 1u);
+        EXPECT_EQ(dialogos.fake.asked[0].filter, "Documentos PDF|*.pdf");
+        platform::ScopedModalScript guion;
+        guion.push([&](QDialog& d) {
+            auto& f = static_cast<FM_CONFIG_IMPR&>(d);
+            ASSERT_EQ(f.CO_IMPRESORA->count(), 1);
+            EXPECT_EQ(f.CO_IMPRESORA->currentText(), "Archivo PDF");
+            f.CM_SALIR->click();
+        });
+        principal->mnuPrincipalConfigurar_Click();
+        EXPECT_TRUE(guion.steps.empty());
+        EXPECT_TRUE(mensajes.fake.shown.empty()) << Mensaje();
+    }
+}
+
+// A scheduler with queues and no default: a print goes to the first queue
+// it lists, and the dialog preselects it.
+TEST_F(Imprimir_Cups, WithNoDefaultQueueTheFirstIsUsed) {
+    for (const char* q : {"Bbb", "Aaa"})
+        ASSERT_TRUE(cups.Cola(q, "guardar:" + cups.Salida(QString(q) + ".pdf"), {"-m", "raw"}))
+            << cups.Fallo();
+    Imprimir();
+    EXPECT_TRUE(mensajes.fake.shown.empty()) << Mensaje();
+    EXPECT_TRUE(cups.Esperar_Salida(cups.Salida("Aaa.pdf")));
+    EXPECT_FALSE(QFileInfo::exists(cups.Salida("Bbb.pdf")));
+    platform::ScopedModalScript guion;
+    guion.push([&](QDialog& d) {
+        auto& f = static_cast<FM_CONFIG_IMPR&>(d);
+        EXPECT_EQ(f.CO_IMPRESORA->currentIndex(), 0);
+        EXPECT_EQ(f.CO_IMPRESORA->currentText(), "Aaa");
+        f.CM_SALIR->click();
+    });
+    principal->mnuPrincipalConfigurar_Click();
+    EXPECT_TRUE(guion.steps.empty());
 }
 
 }  // namespace
