@@ -622,6 +622,18 @@ protected:
         EXPECT_LT(t.elapsed(), limite);
         EXPECT_EQ(Mensaje(), std::string("No se ha podido leer la lista de impresoras.\n") + razon);
     }
+    // The printer dialog opened and left with Salir, after `mirar` has
+    // looked at it.
+    void Dialogo(const std::function<void(FM_CONFIG_IMPR&)>& mirar) {
+        platform::ScopedModalScript guion;
+        guion.push([&](QDialog& d) {
+            auto& f = static_cast<FM_CONFIG_IMPR&>(d);
+            mirar(f);
+            f.CM_SALIR->click();
+        });
+        principal->mnuPrincipalConfigurar_Click();
+        EXPECT_TRUE(guion.steps.empty()) << "the dialog did not open";
+    }
     // The scheduler's newest job; id 0 when it has none.
     prueba::Planificador::Trabajo Ultimo_Trabajo() {
         const auto v = cups.Trabajos();
@@ -1336,16 +1348,11 @@ TEST_F(Imprimir_Cups, TheUsersDefaultIsTakenAsLpTakesIt) {
             continue;
         }
         EXPECT_EQ(Mensaje(), std::string("No se ha podido imprimir el informe.\n") + k.motivo);
-        platform::ScopedModalScript guion;
-        guion.push([&](QDialog& d) {
-            auto& f = static_cast<FM_CONFIG_IMPR&>(d);
+        mensajes.fake.clear();
+        Dialogo([](FM_CONFIG_IMPR& f) {
             EXPECT_EQ(f.CO_IMPRESORA->count(), 3);
             EXPECT_EQ(f.CO_IMPRESORA->currentIndex(), -1);
-            f.CM_SALIR->click();
         });
-        mensajes.fake.clear();
-        principal->mnuPrincipalConfigurar_Click();
-        EXPECT_TRUE(guion.steps.empty());
         EXPECT_EQ(Mensaje(), k.motivo);
     }
     for (const auto& t : cups.Esperar_Trabajos()) {
@@ -1777,17 +1784,12 @@ TEST_F(Imprimir_Cups, TheDialogListsThePrintersWhenOnlyTheDefaultFails) {
     ASSERT_TRUE(cups.Orden("/usr/sbin/lpadmin", {"-d", "B"}));
     espia.real = platform::CupsPrinterService(kLimiteCorto);
     Por_Relevo().Poner_Falla({0x4001}, Falla::Cortar);
-    platform::ScopedModalScript guion;
-    guion.push([&](QDialog& d) {
-        auto& f = static_cast<FM_CONFIG_IMPR&>(d);
+    Dialogo([](FM_CONFIG_IMPR& f) {
         ASSERT_EQ(f.CO_IMPRESORA->count(), 3);
         EXPECT_EQ(f.CO_IMPRESORA->itemText(0), "A");
         EXPECT_EQ(f.CO_IMPRESORA->itemText(1), "B");
         EXPECT_EQ(f.CO_IMPRESORA->currentIndex(), -1);
-        f.CM_SALIR->click();
     });
-    principal->mnuPrincipalConfigurar_Click();
-    EXPECT_TRUE(guion.steps.empty());
     EXPECT_EQ(Mensaje(), "No se ha podido saber cuál es la impresora por defecto.\n" +
                              kComunicacionPerdida);
 }
@@ -1826,15 +1828,10 @@ TEST_F(Imprimir_Cups, AMachineWithoutPrintersPrintsToAPdfFile) {
         EXPECT_TRUE(mensajes.fake.shown.empty()) << Mensaje();
         ASSERT_EQ(dialogos.fake.asked.size(), 1u);
         EXPECT_EQ(dialogos.fake.asked[0].filter, "Documentos PDF|*.pdf");
-        platform::ScopedModalScript guion;
-        guion.push([&](QDialog& d) {
-            auto& f = static_cast<FM_CONFIG_IMPR&>(d);
+        Dialogo([](FM_CONFIG_IMPR& f) {
             ASSERT_EQ(f.CO_IMPRESORA->count(), 1);
             EXPECT_EQ(f.CO_IMPRESORA->currentText(), "Archivo PDF");
-            f.CM_SALIR->click();
         });
-        principal->mnuPrincipalConfigurar_Click();
-        EXPECT_TRUE(guion.steps.empty());
         EXPECT_TRUE(mensajes.fake.shown.empty()) << Mensaje();
     }
 }
@@ -1849,15 +1846,10 @@ TEST_F(Imprimir_Cups, WithNoDefaultQueueTheFirstIsUsed) {
     EXPECT_TRUE(mensajes.fake.shown.empty()) << Mensaje();
     EXPECT_TRUE(cups.Esperar_Salida(cups.Salida("Aaa.pdf")));
     EXPECT_FALSE(QFileInfo::exists(cups.Salida("Bbb.pdf")));
-    platform::ScopedModalScript guion;
-    guion.push([&](QDialog& d) {
-        auto& f = static_cast<FM_CONFIG_IMPR&>(d);
+    Dialogo([](FM_CONFIG_IMPR& f) {
         EXPECT_EQ(f.CO_IMPRESORA->currentIndex(), 0);
         EXPECT_EQ(f.CO_IMPRESORA->currentText(), "Aaa");
-        f.CM_SALIR->click();
     });
-    principal->mnuPrincipalConfigurar_Click();
-    EXPECT_TRUE(guion.steps.empty());
 }
 
 }  // namespace
