@@ -7,6 +7,8 @@
 #include <QThread>
 
 #include <atomic>
+#include <condition_variable>
+#include <deque>
 
 #include <fcntl.h>
 #include <sys/socket.h>
