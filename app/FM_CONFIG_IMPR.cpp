@@ -92,12 +92,10 @@ void FM_CONFIG_IMPR::showEvent(QShowEvent* e) {
 }
 
 void FM_CONFIG_IMPR::Form_Load() {
-    platform::BusyCursor reloj;
     const platform::PrinterChoice eleccion = platform::printerChoice();
-    reloj.release();
     const std::vector<std::string>& lista = eleccion.offered;
     const std::string& actual = eleccion.current;
-    Error_Lista = eleccion.error;
+    Error_Lista = eleccion.problem;
     Aviso = eleccion.notice;
     int p = -1;
     CO_IMPRESORA->blockSignals(true);

@@ -53,7 +53,7 @@ int Ejecutar(int argc, char** argv, const std::function<void(MDI_PRINCIPAL&)>& a
     platform::setFileDialogs(&dialogos);
     platform::QtLauncher lanzador;
     platform::setLauncher(&lanzador);
-    platform::CupsPrinterService impresoras;  // bounded at kPrintingBoundMs
+    platform::CupsPrinterService impresoras;  // bounded at kPrintingBound
     platform::setPrinters(&impresoras);
 
     std::unique_ptr<MDI_PRINCIPAL> principal;
