@@ -15,6 +15,8 @@
 #include <QPoint>
 #include <QSize>
 
+#include <optional>
+
 class QWidget;
 
 namespace platform {
@@ -43,8 +45,10 @@ public:
     // Out of the maximised and full-screen states and at the size it keeps
     // (the client size, or the size a tiling manager imposes).
     void keepSize();
-    // Centred on its screen now and once more at its first activation: a
-    // window manager tells its frame only once it has framed the window.
+    // Centred on its screen now, and again at each frame the window manager
+    // draws around it until it stands centred in its frame: a window manager
+    // tells its frame only once it has framed the window, and may draw it in
+    // steps.
     void centre();
 
     // The size a window manager held the window at after its attempts, or
@@ -57,8 +61,11 @@ public:
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
 
 private:
+    std::optional<QMargins> drawnFrame() const;
     QMargins margins() const;
     bool frameless() const;
+    bool placeIsItsOwn() const;
+    bool followFrame();
     QSize target() const;
     void centreNow();
     void goToPlace();
@@ -74,7 +81,8 @@ private:
     mutable QMargins margins_;  // the window manager's frame, when last known
     QPoint place_;              // the outer top-left corner it keeps
     QSize imposed_;             // the size a window manager keeps against its own
-    bool centreAgain_ = false;  // centre once more at the first activation
+    bool centring_ = false;     // centred again at each new frame, until it stands centred
+    QMargins centredWith_;      // the frame the centring last went by
     bool pending_ = false;      // a return to size and place is queued
     bool returning_ = false;    // coming back, not there yet: moves are not the user's
     int inBurst_ = 0;           // attempts in the burst under way

@@ -10,6 +10,7 @@
 #include "platform/Messages.h"
 #include "platform/Modal.h"
 #include "platform/QtMessageService.h"
+#include "tests/common/espera.h"
 #include "tests/platform_fakes/Fakes.h"
 
 #include <QApplication>
@@ -47,8 +48,8 @@ protected:
         ASSERT_TRUE(principal);
         splash = principal->Presentacion();
         ASSERT_TRUE(splash);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(splash.data(), 10000));
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(principal.get(), 10000));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(splash.data(), kEsperaMs));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(principal.get(), kEsperaMs));
     }
 
     platform::ScopedFakeMessages mensajes;
@@ -89,11 +90,11 @@ TEST_F(Presentacion_Wayland, SplashEndsInEveryWayAndTheFrameStays) {
                 [&] { return splash && splash->isActiveWindow(); }, esperaTeclas);
             if (!conTeclas && vez == 1 && &f == fines) esperaTeclas = 0;
             f.cerrar(*principal, *splash);
-            EXPECT_TRUE(QTest::qWaitFor([&] { return splash.isNull(); }, 10000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return splash.isNull(); }, kEsperaMs));
             EXPECT_FALSE(General::Caso.Presentacion_Visible);
             EXPECT_TRUE(principal->isVisible());
             if (conTeclas) {
-                EXPECT_TRUE(QTest::qWaitFor([&] { return principal->isActiveWindow(); }, 10000));
+                EXPECT_TRUE(QTest::qWaitFor([&] { return principal->isActiveWindow(); }, kEsperaMs));
             }
             principal.reset();
         }
@@ -106,17 +107,17 @@ TEST_F(Presentacion_Wayland, WindowsAndDialogsOpen) {
     if (!Wayland()) GTEST_SKIP() << "not a Wayland client";
     Arrancar();
     principal->Cerrar_Presentacion();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return splash.isNull(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return splash.isNull(); }, kEsperaMs));
 
     principal->mnuCalcularFlexion_Click();
     ASSERT_TRUE(principal->Subventana());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return principal->Subventana()->isVisible(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return principal->Subventana()->isVisible(); }, kEsperaMs));
 
     std::vector<std::string> vistos;
     auto expuesta = [&](QWidget* d) {
         ASSERT_TRUE(d);
         vistos.push_back(d->metaObject()->className());
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(d, 10000)) << vistos.back();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(d, kEsperaMs)) << vistos.back();
     };
     {
         platform::ScopedModalScript guion;
@@ -158,7 +159,7 @@ TEST_F(Presentacion_XWayland, SplashIsInFrontOfTheFrameOnTheScreen) {
         p.setProcessEnvironment(entorno);
         p.setWorkingDirectory(carpeta.path());
         p.start(QStringLiteral("weston-screenshooter"), {});
-        if (!p.waitForFinished(10000)) {
+        if (!p.waitForFinished(kEsperaMs)) {
             p.kill();
             p.waitForFinished();
             return -1;
@@ -180,7 +181,7 @@ TEST_F(Presentacion_XWayland, SplashIsInFrontOfTheFrameOnTheScreen) {
             visto = amarillos();
             return visto >= 2000;
         },
-        10000))
+        kEsperaMs))
         << "yellow pixels of the splash on the screen: " << visto;
     EXPECT_TRUE(General::Caso.Presentacion_Visible);
 }
