@@ -36,9 +36,37 @@ namespace {
 
 bool Wayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
 
+// Holds back the updates of a window (nothing is painted, so no new frame
+// is sent to the compositor) and counts them.
+class Sin_Pintar : public QObject {
+public:
+    explicit Sin_Pintar(QWindow& ventana) : ventana_(ventana) { ventana_.installEventFilter(this); }
+    ~Sin_Pintar() override { ventana_.removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::UpdateRequest) return false;
+        ++entregas;
+        return true;
+    }
+    int entregas = 0;
+
+private:
+    QWindow& ventana_;
+};
+
 class Con_Compositor : public ::testing::Test {
 protected:
-    void TearDown() override {
+    void TearDown() override { Terminar(); }
+    // The program ends. The toolkit's Wayland client (Qt 6.4) lets go of a
+    // window's frame callback on a thread of its own without a lock, and a
+    // window destroyed at that moment aborts the program in libwayland. An
+    // update asked of a window comes only once the compositor has answered
+    // its last frame: the frame goes then, with nothing painted since.
+    void Terminar() {
+        if (principal && Wayland() && principal->windowHandle()) {
+            Sin_Pintar retenidas(*principal->windowHandle());
+            principal->windowHandle()->requestUpdate();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return retenidas.entregas > 0; }, kEsperaMs));
+        }
         principal.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -96,7 +124,7 @@ TEST_F(Presentacion_Wayland, SplashEndsInEveryWayAndTheFrameStays) {
             if (conTeclas) {
                 EXPECT_TRUE(QTest::qWaitFor([&] { return principal->isActiveWindow(); }, kEsperaMs));
             }
-            principal.reset();
+            Terminar();
         }
     }
 }
