@@ -1,6 +1,6 @@
 #include "app/FM_AYUDA.h"
 
-#include "platform/Screen.h"
+#include "platform/Centring.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -4,12 +4,12 @@
 #include "app/FM_CONFIG_IMPR.h"
 #include "drawing/Grafico.h"
 #include "engine/General.h"
+#include "platform/Centring.h"
 #include "platform/FieldLeave.h"
 #include "platform/FileDialogs.h"
 #include "platform/Messages.h"
 #include "platform/Modal.h"
 #include "platform/Printers.h"
-#include "platform/Screen.h"
 #include "reports/paper/Papel.h"
 
 #include <QFileInfo>

@@ -1,7 +1,8 @@
 #include "platform/WindowKeeper.h"
 
 #include "platform/Controls.h"
-#include "platform/Screen.h"
+#include "platform/WindowFrame.h"
+#include "platform/WindowSystem.h"
 
 #include <QCoreApplication>
 #include <QEvent>

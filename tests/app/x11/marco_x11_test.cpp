@@ -15,7 +15,7 @@
 #include "platform/Messages.h"
 #include "platform/Modal.h"
 #include "platform/QtMessageService.h"
-#include "platform/Screen.h"
+#include "platform/WindowFrame.h"
 #include "windows/Dialogos.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 // tests' frameless stand-in window manager (run by con_gestor.sh), where
 // the manager is stubborn: it refuses every move and puts the dialog back
 // at the screen's centre. The dialog is not chased for ever.
-#include "platform/Screen.h"
+#include "platform/Centring.h"
 #include "tests/common/cliente_x.h"
 #include "tests/common/espera.h"
 

@@ -2,7 +2,7 @@
 // manager (run by tests/app/x11/con_gestor.sh), on a plain window: its
 // outer size and place against what the window manager, a pager and
 // another program ask, its bounded attempts under a tiling manager.
-#include "platform/Screen.h"
+#include "platform/WindowFrame.h"
 #include "platform/WindowKeeper.h"
 #include "tests/common/cliente_x.h"
 #include "tests/common/espera.h"
