@@ -95,10 +95,36 @@ bool WindowKeeper::frameless() const {
 // Where the window stands can be a place of its own (the user's, or the
 // window manager's placing) only in the normal state, for the toolkit and
 // for the window manager, at its size and in the frame the window manager
-// draws: a frame taken away is full screen, or the moment after it.
+// draws (a frame taken away is full screen, or the moment after it), and
+// not where the window manager held it in full screen or maximised: a slow
+// window manager may give the frame back there, after the window has come
+// back to its place.
 bool WindowKeeper::placeIsItsOwn() const {
     return !(window_.windowState() & kOtherStates) && window_.size() == clientSize() &&
-           !imposed_.isValid() && !frameless() && !managerHoldsState();
+           !imposed_.isValid() && !frameless() && !managerHoldsState() &&
+           !heldAt_.contains(clientPlace());
+}
+
+// Seen full screen or maximised: where those states put the client on the
+// window's screen, the screen's corner (full screen) and the work area's
+// corner inside the frame (maximised), are never a place of its own until
+// the window has taken one. Known from the state, not from the sizes the
+// window system reports on the way: the toolkit passes on only the last of
+// several sizes that come together, as they do on a loaded machine.
+void WindowKeeper::noteHeldPlaces() {
+    const QScreen* s = window_.screen();
+    if (!s) return;
+    const QMargins m = margins();
+    heldAt_ = {s->geometry().topLeft(),
+               s->availableGeometry().topLeft() + QPoint(m.left(), m.top())};
+}
+
+// The client's corner on the screen, the frame left out: where a window
+// manager puts it in full screen or maximised, whether it draws the frame
+// there or not.
+QPoint WindowKeeper::clientPlace() const {
+    const QWindow* w = window_.windowHandle();
+    return w ? w->position() : window_.geometry().topLeft();
 }
 
 QSize WindowKeeper::clientSize() const {
@@ -182,9 +208,11 @@ void WindowKeeper::goToPlace() {
 // from now on. Any other move is the window manager framing the window,
 // taking its frame away, taking it to full screen or bringing it back.
 void WindowKeeper::moved(bool spontaneous) {
-    if (!window_.isVisible() || pending_ || (window_.windowState() & Qt::WindowMinimized)) return;
+    if (!window_.isVisible() || (window_.windowState() & Qt::WindowMinimized)) return;
+    if (pending_) return;
     if (!returning_ && !centring_ && placeIsItsOwn()) {
         place_ = frameOf(window_).topLeft();
+        heldAt_.clear();
         return;
     }
     if (spontaneous) askReturn();
@@ -216,6 +244,7 @@ void WindowKeeper::comeBack() {
     const bool held = managerHoldsState();
     const bool wrongState = held || (window_.windowState() & kOtherStates);
     const bool wrongSize = real != target();
+    if (wrongState) noteHeldPlaces();
     if (!wrongSize && !wrongState && (imposed_.isValid() || frameOf(window_).topLeft() == place_)) {
         inBurst_ = 0;
         returning_ = false;
@@ -235,6 +264,7 @@ void WindowKeeper::comeBack() {
             centring_ = false;
         } else if (placeIsItsOwn()) {
             place_ = frameOf(window_).topLeft();
+            heldAt_.clear();
             centring_ = false;
         }
         return;
@@ -267,7 +297,10 @@ bool WindowKeeper::eventFilter(QObject* watched, QEvent* e) {
         if (followFrame()) break;
         moved(e->spontaneous());
         break;
-    case QEvent::WindowStateChange: askReturn(); break;
+    case QEvent::WindowStateChange:
+        if (window_.windowState() & kOtherStates) noteHeldPlaces();
+        askReturn();
+        break;
     case QEvent::Show:
         if (QWindow* w = window_.windowHandle()) w->installEventFilter(this);
         keepSize();

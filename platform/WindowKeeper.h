@@ -10,6 +10,7 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QElapsedTimer>
+#include <QList>
 #include <QMargins>
 #include <QObject>
 #include <QPoint>
@@ -65,6 +66,8 @@ private:
     QMargins margins() const;
     bool frameless() const;
     bool placeIsItsOwn() const;
+    QPoint clientPlace() const;
+    void noteHeldPlaces();
     bool followFrame();
     QSize target() const;
     void centreNow();
@@ -81,6 +84,7 @@ private:
     mutable QMargins margins_;  // the window manager's frame, when last known
     QPoint place_;              // the outer top-left corner it keeps
     QSize imposed_;             // the size a window manager keeps against its own
+    QList<QPoint> heldAt_;      // client places of full screen and maximised, once seen
     bool centring_ = false;     // centred again at each new frame, until it stands centred
     QMargins centredWith_;      // the frame the centring last went by
     bool pending_ = false;      // a return to size and place is queued

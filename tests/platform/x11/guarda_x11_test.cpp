@@ -152,6 +152,24 @@ TEST_F(Guarda_X11, ComesBackFromWhatOthersAsk) {
     }
 }
 
+// A slow window manager may give the frame back where it held the window in
+// full screen after the window has come back to its place: a place it was
+// held at in full screen is never its own, and it comes back from there.
+TEST_F(Guarda_X11, NeverTakesThePlaceItWasHeldAtInFullScreen) {
+    if (x.nombre_gestor() == "Xfwm4")
+        GTEST_SKIP() << "xfwm4 keeps the title bar on the screen: that place cannot be asked";
+    const int pedido = guarda->attempts();
+    x.pantalla_completa_si(Id());
+    // Held in full screen: the keeper had to bring it back.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return guarda->attempts() > pedido; }, kEsperaMs));
+    ASSERT_TRUE(De_Vuelta()) << Donde();
+    const int antes = guarda->attempts();
+    const QPoint esquina = ventana->screen()->geometry().topLeft();
+    x.llevar(Id(), esquina.x(), esquina.y());
+    static_cast<void>(QTest::qWaitFor([&] { return guarda->attempts() > antes; }, 2000));
+    EXPECT_TRUE(De_Vuelta()) << Donde();
+}
+
 // A move the user chooses (a pager's, or a drag of the title bar) is the
 // window's place from then on: it stays there, and comes back there.
 TEST_F(Guarda_X11, TheUsersMoveIsItsPlace) {
