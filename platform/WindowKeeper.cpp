@@ -206,11 +206,14 @@ void WindowKeeper::goToPlace() {
 // A move to a place that can be its own, with no return and no centring
 // under way, is the user's (or the window manager's placing): the place
 // from now on. Any other move is the window manager framing the window,
-// taking its frame away, taking it to full screen or bringing it back.
+// taking its frame away, taking it to full screen or bringing it back; so
+// is one that comes within a burst's time of the window's return from full
+// screen or maximised (a window manager may place it once more, where it
+// had it then, after the window has come back).
 void WindowKeeper::moved(bool spontaneous) {
-    if (!window_.isVisible() || (window_.windowState() & Qt::WindowMinimized)) return;
-    if (pending_) return;
-    if (!returning_ && !centring_ && placeIsItsOwn()) {
+    if (!window_.isVisible() || pending_ || (window_.windowState() & Qt::WindowMinimized)) return;
+    const bool justBack = backFromState_.isValid() && backFromState_.elapsed() <= kBurstMs;
+    if (!returning_ && !centring_ && !justBack && placeIsItsOwn()) {
         place_ = frameOf(window_).topLeft();
         heldAt_.clear();
         return;
@@ -244,11 +247,16 @@ void WindowKeeper::comeBack() {
     const bool held = managerHoldsState();
     const bool wrongState = held || (window_.windowState() & kOtherStates);
     const bool wrongSize = real != target();
-    if (wrongState) noteHeldPlaces();
+    if (wrongState) {
+        noteHeldPlaces();
+        heldInBurst_ = true;
+    }
     if (!wrongSize && !wrongState && (imposed_.isValid() || frameOf(window_).topLeft() == place_)) {
         inBurst_ = 0;
         returning_ = false;
         burst_.invalidate();
+        if (heldInBurst_) backFromState_.start();
+        heldInBurst_ = false;
         followFrame();
         return;
     }

@@ -92,6 +92,8 @@ private:
     int inBurst_ = 0;           // attempts in the burst under way
     int attempts_ = 0;
     QElapsedTimer burst_;  // since the burst's first attempt
+    bool heldInBurst_ = false;     // the burst under way undoes full screen or maximised
+    QElapsedTimer backFromState_;  // since the window came back from either
 };
 
 }  // namespace platform
