@@ -61,12 +61,10 @@ FM_CONFIG_IMPR::FM_CONFIG_IMPR(QWidget* parent)
 }
 
 void FM_CONFIG_IMPR::Form_Load() {
-    platform::BusyCursor reloj;
     const platform::PrinterChoice eleccion = platform::printerChoice();
-    reloj.release();
     const std::vector<std::string>& lista = eleccion.offered;
     const std::string& actual = eleccion.current;
-    Error_Lista = eleccion.error;
+    Error_Lista = eleccion.problem;
     Aviso = eleccion.notice;
     int p = -1;
     CO_IMPRESORA->blockSignals(true);

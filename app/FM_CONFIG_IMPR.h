@@ -26,8 +26,9 @@ public:
     QPushButton* CM_SELECCIONAR = nullptr;
     QPushButton* CM_SALIR = nullptr;
 
-    // Why the list is incomplete after Form_Load (the printing system did
-    // not answer); "" when it is whole.
+    // What kept the listing of Form_Load from being whole, as the user is
+    // told (the list could not be read, or the default printer could not
+    // be told); "" when it is whole.
     std::string Error_Lista;
     // What the user must know of the printer in force after Form_Load (the
     // one chosen earlier has gone, the default does not exist); "" when

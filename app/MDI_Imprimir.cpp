@@ -9,6 +9,8 @@
 #include "platform/FileDialogs.h"
 #include "platform/Messages.h"
 #include "platform/Modal.h"
+#include "platform/Hourglass.h"
+#include "platform/PrintWait.h"
 #include "platform/Printers.h"
 #include "reports/paper/Papel.h"
 
@@ -99,29 +101,10 @@ std::optional<Informe> Tomar_Informe(const windows::DesignWindow& v) {
     });
 }
 
-void Avisar_Fallo(const std::string& motivo) {
-    // Sent but unconfirmed is no failure the user can be sure of.
-    if (motivo == platform::kJobFateUnknown) {
-        platform::showMessage(motivo, platform::Icon::Exclamation);
-        return;
-    }
-    std::string texto = "No se ha podido imprimir el informe.";
-    if (!motivo.empty()) texto += "\n" + motivo;
-    platform::showMessage(texto, platform::Icon::Exclamation);
-}
-
-// The printer the report goes to, under the hourglass; none (after the
-// message) when the printing system cannot tell which.
-std::optional<std::string> Impresora_En_Uso() {
-    platform::BusyCursor reloj;
-    std::string motivo;
-    const std::string impresora = platform::currentPrinter(&motivo);
-    reloj.release();
-    if (!motivo.empty() || impresora.empty()) {
-        Avisar_Fallo(motivo);
-        return std::nullopt;
-    }
-    return impresora;
+// Tells the user what became of the print (nothing when it simply
+// printed).
+void Avisar(const platform::PrintOutcome& resultado) {
+    if (const auto m = platform::messageOf(resultado)) platform::showMessage(m->text, m->icon);
 }
 
 // The file a report printed on "Archivo PDF" is written to, as the user
@@ -141,16 +124,20 @@ std::optional<QString> Pedir_Pdf(DesignKind kind) {
     return QString::fromStdString(*elegido);
 }
 
-// Draws the report on the printer (or into the file) under the hourglass,
-// and tells what went wrong.
-void Imprimir_Informe(const std::string& impresora, const QString& ruta, const Informe& informe) {
-    platform::BusyCursor reloj;
-    const Imprimir::Resultado r = Imprimir::Imprimir_En(impresora, ruta, informe);
-    reloj.release();
-    if (r.estado == Imprimir::Estado::Fallo)
-        Avisar_Fallo(r.motivo);
-    else if (r.estado == Imprimir::Estado::Rehusado)
+// Draws the report on the printer (or into the file) and tells what became
+// of it once the wait (or the hourglass) is over.
+void Imprimir_Informe(const std::string& impresora, const QString& ruta, const Informe& informe,
+                      platform::PrintWait& espera) {
+    Imprimir::Impresion r;
+    {
+        const platform::Hourglass reloj;
+        r = Imprimir::Imprimir_Informe(impresora, ruta, informe);
+    }
+    espera.end();
+    if (r.rehusado)
         platform::showMessage(Imprimir::Texto_Rehusado, platform::Icon::Information);
+    else
+        Avisar(r.resultado);
 }
 
 }  // namespace
@@ -161,31 +148,37 @@ void MDI_PRINCIPAL::mnuPrincipalImprimir_Click() {
     if (!kind || !Resultados_Al_Dia(*kind, v)) return;
     const std::optional<Informe> informe = Tomar_Informe(*v);
     if (!informe) return;
-    // Which printer is current may take asking the printing system; that,
-    // the printer's page and the job share one bound.
-    platform::PrinterCommand orden;
-    const std::optional<std::string> impresora = Impresora_En_Uso();
-    if (!impresora) return;
+    // One wait from the first question to the printing system (which
+    // printer is current) to the message: the printer's page and the job
+    // share its bound.
+    platform::PrintWait espera;
+    platform::PrintFailure porque;
+    const std::string impresora = platform::currentPrinter(&porque);
+    if (impresora.empty()) {
+        espera.end();
+        Avisar(platform::PrintOutcome::notPrinted(platform::reasonText(porque)));
+        return;
+    }
     QString ruta;
-    if (*impresora == platform::kPdfPrinter) {
+    if (impresora == platform::kPdfPrinter) {
+        espera.end();
         const std::optional<QString> elegida = Pedir_Pdf(*kind);
         if (!elegida) return;
         ruta = *elegida;
     }
-    Imprimir_Informe(*impresora, ruta, *informe);
+    Imprimir_Informe(impresora, ruta, *informe, espera);
 }
 
 void MDI_PRINCIPAL::mnuPrincipalConfigurar_Click() {
     FM_CONFIG_IMPR dialogo(this);
     {
-        platform::PrinterCommand orden;
+        const platform::PrintWait espera;
         dialogo.Form_Load();
     }
     // The dialog still opens with what could be listed, after what the
-    // user must know of the printer in force.
+    // user must know of the listing and of the printer in force.
     if (!dialogo.Error_Lista.empty())
-        platform::showMessage("No se ha podido leer la lista de impresoras.\n" + dialogo.Error_Lista,
-                              platform::Icon::Exclamation);
+        platform::showMessage(dialogo.Error_Lista, platform::Icon::Exclamation);
     if (!dialogo.Aviso.empty()) platform::showMessage(dialogo.Aviso, platform::Icon::Exclamation);
     platform::centerOnWindow(dialogo, *this);
     platform::runModal(dialogo);

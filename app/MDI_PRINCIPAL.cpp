@@ -284,11 +284,11 @@ void MDI_PRINCIPAL::Crear_Menus() {
     conectar(mnuAyudaAcerca, &MDI_PRINCIPAL::mnuAyudaAcerca_Click);
 }
 
-// The frame's one gate (platform/CommandGate.h): a command runs at once when
-// nothing is busy; asked while a message, a dialog or a guarded handler is
-// in progress, it runs once that has returned, whole, or not at all.
 void MDI_PRINCIPAL::Orden(const QString& clave, std::function<void()> paso) {
-    platform::runWhenIdle(this, clave, std::move(paso));
+    platform::runWhenIdle(this, clave, [this, paso = std::move(paso)] {
+        paso();
+        emit ordenHecha();
+    });
 }
 
 bool MDI_PRINCIPAL::MDIForm_Load() {
@@ -701,6 +701,11 @@ void MDI_PRINCIPAL::closeEvent(QCloseEvent* e) {
         Terminar(false);
     }
     e->accept();
+}
+
+void MDI_PRINCIPAL::Terminar_Sin_Pregunta() {
+    Cerrar_Sesion_Correo();
+    Terminar(true);
 }
 
 void MDI_PRINCIPAL::Cerrar_Sesion_Correo() { Ayuda::Cerrar_Sesion_Correo(); }

@@ -86,6 +86,17 @@ public:
     // calling command must stop.
     bool Cerrar_Ventanas();
 
+    // The frame's one gate (platform/CommandGate.h), for its own commands
+    // and for the session's requests: the step runs at once when nothing is
+    // busy; asked while a message, a dialog, a wait or a guarded handler is
+    // in progress, it runs once that has returned, whole, or not at all.
+    // ordenHecha() follows each step.
+    void Orden(const QString& clave, std::function<void()> paso);
+
+    // Ends the program without the design window's question: the session's
+    // end, once the case has been saved, kept or let go.
+    void Terminar_Sin_Pregunta();
+
     // The frame's table of design windows: one factory per kind, the real
     // windows unless replaced. An empty factory removes the kind, whose
     // commands then do nothing.
@@ -133,8 +144,10 @@ public:
     Barra_Herramientas* TB_BARRA = nullptr;
 
 signals:
-    // The program ends (exit command or the frame closed).
+    // The program ends (exit command, the frame closed, the session's end).
     void terminado();
+    // A step that came through the gate (Orden) has run.
+    void ordenHecha();
 
 protected:
     bool event(QEvent* e) override;
@@ -142,7 +155,6 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    void Orden(const QString& clave, std::function<void()> paso);
     void Crear_Menus();
     void Crear_Barra();
     void Poner_Fondo(const QSize& area);

@@ -2,11 +2,12 @@
 
 #include "app/Inicio.h"
 #include "app/MDI_PRINCIPAL.h"
-#include "app/Recuperacion.h"
+#include "app/Sesion.h"
 #include "platform/CupsPrinters.h"
 #include "platform/FileDialogs.h"
 #include "platform/Launcher.h"
 #include "platform/QtMessageService.h"
+#include "platform/SessionManager.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -37,6 +38,8 @@ int Ejecutar(int argc, char** argv, const std::function<void(MDI_PRINCIPAL&)>& a
     // A write past the user's file-size limit fails with its error, which
     // the save and print commands report, instead of ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
+    // The session manager's requests reach the program's own client.
+    platform::SessionManager::keepToolkitOut();
     QApplication app(argc, argv);
     Textos_Qt qtTextos;
     if (qtTextos.load(QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("qtbase"), QStringLiteral("_"),
@@ -48,14 +51,14 @@ int Ejecutar(int argc, char** argv, const std::function<void(MDI_PRINCIPAL&)>& a
     platform::setFileDialogs(&dialogos);
     platform::QtLauncher lanzador;
     platform::setLauncher(&lanzador);
-    platform::CupsPrinterService impresoras;  // bounded at kPrintingBoundMs
+    platform::CupsPrinterService impresoras;  // bounded at kPrintingBound
     platform::setPrinters(&impresoras);
 
     std::unique_ptr<MDI_PRINCIPAL> principal;
     int codigo = Inicio::Ejecutar(principal, [&app, &principal, &alEmpezar] {
-        const Recuperacion::Vigilancia vigilancia(*principal);
-        // A case an earlier run could not save is offered once the frame shows.
-        QTimer::singleShot(0, principal.get(), [&principal] { Recuperacion::Ofrecer(*principal); });
+        const Sesion::Vigilancia vigilancia(*principal);
+        // The cases ended runs could not save are offered once the frame shows.
+        QTimer::singleShot(0, principal.get(), [&principal] { Sesion::Ofrecer_Copias(*principal); });
         if (alEmpezar) alEmpezar(*principal);
         return app.exec();
     });

@@ -1,5 +1,5 @@
 // The program's run: the platform services, the frame, the watch over its
-// case (app/Recuperacion.h) and the event loop.
+// case (app/Sesion.h) and the event loop.
 #pragma once
 
 #include <functional>

@@ -1,9 +1,6 @@
 #include "platform/Printers.h"
 #include "platform/Services.h"
 
-#include <QApplication>
-#include <QCursor>
-
 #include <algorithm>
 
 namespace platform {
@@ -11,7 +8,7 @@ namespace platform {
 namespace {
 
 PrinterService* current = nullptr;
-std::string chosen;  // selected in this run; "" = the system's default
+std::string chosen;  // selected in this run; "" = lp's destination
 
 bool listed(const PrinterListing& l, const std::string& name) {
     return std::find(l.names.begin(), l.names.end(), name) != l.names.end();
@@ -20,12 +17,12 @@ bool listed(const PrinterListing& l, const std::string& name) {
 // The printer a print with none chosen goes to, from a listing: the
 // default, else the first printer, else "Archivo PDF"; "" with why not when
 // the listing failed or the default is not among the printers.
-std::string defaultOf(const PrinterListing& l, std::string& problem) {
-    problem = l.error;
-    if (!problem.empty()) return {};
+std::string defaultOf(const PrinterListing& l, std::optional<PrintFailure>& problem) {
+    problem = l.failure ? l.failure : l.defaultFailure;
+    if (problem) return {};
     if (!l.defaultName.empty()) {
         if (listed(l, l.defaultName)) return l.defaultName;
-        problem = printerUnavailableText(l.defaultName);
+        problem = PrintFailure{PrintProblem::NoSuchPrinter, l.defaultName};
         return {};
     }
     return l.names.empty() ? std::string(kPdfPrinter) : l.names.front();
@@ -33,29 +30,12 @@ std::string defaultOf(const PrinterListing& l, std::string& problem) {
 
 }  // namespace
 
-const char* const kPrintingSystemSilent = "El sistema de impresión no responde.";
-const char* const kConnectionLost = "Se ha perdido la comunicación con el sistema de impresión.";
-const char* const kEncryptionFailed =
-    "El sistema de impresión pide una conexión cifrada que no se ha podido establecer.";
-const char* const kJobFateUnknown =
-    "El informe se ha enviado entero, pero el sistema de impresión no ha confirmado que lo haya "
-    "recibido: puede que se haya impreso. Mire la cola de la impresora antes de imprimirlo otra "
-    "vez.";
-
-std::string printerUnavailableText(const std::string& printer) {
-    return "La impresora «" + printer + "» no está disponible.";
-}
-
 PrinterService& printers() { return serviceInForce(current, "printer"); }
-void setPrinters(PrinterService* service) { current = service; }
-PrinterService* installedPrinters() { return current; }
 
-PrinterCommand::PrinterCommand() : service_(current) {
-    if (service_) service_->beginCommand();
-}
-
-PrinterCommand::~PrinterCommand() {
-    if (service_) service_->endCommand();
+PrinterService* setPrinters(PrinterService* service) {
+    PrinterService* before = current;
+    current = service;
+    return before;
 }
 
 PrinterChoice printerChoice() {
@@ -63,10 +43,18 @@ PrinterChoice printerChoice() {
     PrinterChoice c;
     c.offered = l.names;
     c.offered.push_back(kPdfPrinter);
-    c.error = l.error;
+    // A default that names no printer is no failure to read it: the notice
+    // below tells it.
+    const bool namesNone =
+        l.defaultFailure && l.defaultFailure->problem == PrintProblem::NoDestination;
+    if (l.failure)
+        c.problem = "No se ha podido leer la lista de impresoras.\n" + reasonText(*l.failure);
+    else if (l.defaultFailure && !namesNone)
+        c.problem = "No se ha podido saber cuál es la impresora por defecto.\n" +
+                    reasonText(*l.defaultFailure);
     // A printer chosen earlier that the whole listing no longer holds is
     // dropped, and the user told so.
-    if (!chosen.empty() && l.error.empty() && chosen != kPdfPrinter && !listed(l, chosen)) {
+    if (!chosen.empty() && !l.failure && chosen != kPdfPrinter && !listed(l, chosen)) {
         c.notice = "La impresora «" + chosen + "» ya no está disponible.";
         chosen.clear();
     }
@@ -74,35 +62,21 @@ PrinterChoice printerChoice() {
         c.current = chosen;
         return c;
     }
-    std::string problem;
+    std::optional<PrintFailure> problem;
     c.current = defaultOf(l, problem);
-    if (l.error.empty() && !problem.empty())
-        c.notice += (c.notice.empty() ? "" : "\n") + problem;
+    if (!l.failure && (!l.defaultFailure || namesNone) && problem)
+        c.notice += (c.notice.empty() ? "" : "\n") + reasonText(*problem);
     return c;
 }
 
-std::string currentPrinter(std::string* error) {
+std::string currentPrinter(PrintFailure* why) {
     if (!chosen.empty()) return chosen;
-    std::string problem;
+    std::optional<PrintFailure> problem;
     const std::string p = defaultOf(printers().listPrinters(), problem);
-    if (error) *error = problem;
+    if (why) *why = problem.value_or(PrintFailure{});
     return p;
 }
 
 void setCurrentPrinter(const std::string& name) { chosen = name; }
-void resetCurrentPrinter() { chosen.clear(); }
-
-BusyCursor::BusyCursor() {
-    if (qApp) {
-        QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-        active_ = true;
-    }
-}
-
-void BusyCursor::release() {
-    if (!active_) return;
-    active_ = false;
-    QApplication::restoreOverrideCursor();
-}
 
 }  // namespace platform

@@ -46,8 +46,9 @@ void endBySignal(int signal) {
 }
 
 EndSignals::EndSignals(QObject* context, std::function<void(int)> lastStep,
-                       std::chrono::milliseconds allowed)
-    : context_(context), lastStep_(std::move(lastStep)), allowed_(allowed) {
+                       std::function<void()> heldStep, std::chrono::milliseconds allowed)
+    : context_(context), lastStep_(std::move(lastStep)), heldStep_(std::move(heldStep)),
+      allowed_(allowed) {
     if (::pipe2(pipeEnds, O_CLOEXEC) != 0) return;
     ::fcntl(pipeEnds[1], F_SETFL, O_NONBLOCK);
     // The watcher takes none of these signals: they go to the other threads.
@@ -104,6 +105,7 @@ void EndSignals::watch() {
         if (r > 0 && ::read(pipeEnds[0], &byte, 1) == 1 && byte != 0) continue;  // another signal
         return;
     }
+    if (heldStep_) heldStep_();
     removeTemporaries();
     endBySignal(signal);
 }

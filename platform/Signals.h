@@ -3,8 +3,8 @@
 // handler only writes the signal's number to a pipe; a thread of its own
 // reads it and hands it to the GUI thread, which runs the program's last
 // step and then ends the program by that signal. When the GUI thread cannot
-// get to it within the time allowed (held in a write), the thread removes
-// the kept temporaries and ends the program itself.
+// get to it within the time allowed (held in a write), the thread runs the
+// held step, removes the kept temporaries and ends the program itself.
 #pragma once
 
 #include <QObject>
@@ -17,8 +17,10 @@ namespace platform {
 
 class EndSignals {
 public:
-    // lastStep runs on context's thread with the signal's number.
+    // lastStep runs on context's thread with the signal's number; heldStep,
+    // when given, on the watching thread instead when that thread is held.
     EndSignals(QObject* context, std::function<void(int)> lastStep,
+               std::function<void()> heldStep = {},
                std::chrono::milliseconds allowed = std::chrono::milliseconds(800));
     ~EndSignals();
     EndSignals(const EndSignals&) = delete;
@@ -29,6 +31,7 @@ private:
 
     QObject* context_;
     std::function<void(int)> lastStep_;
+    std::function<void()> heldStep_;
     std::chrono::milliseconds allowed_;
     std::thread watcher_;
 };

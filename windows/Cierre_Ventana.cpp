@@ -1,6 +1,5 @@
 #include "windows/Cierre_Ventana.h"
 
-#include "app/fichero/recuperacion.h"
 #include "drawing/General_dibujo.h"
 #include "engine/General.h"
 #include "platform/FieldLeave.h"
@@ -9,12 +8,6 @@
 #include "windows/Grabar_Caso.h"
 
 namespace windows {
-
-namespace {
-bool sinPregunta = false;
-}  // namespace
-
-void Sin_Pregunta_Una_Vez() { sinPregunta = true; }
 
 bool Caso_Sin_Grabar(const DesignWindow& ventana) {
     const auto& c = General::Caso;
@@ -26,18 +19,11 @@ bool Caso_Sin_Grabar(const DesignWindow& ventana) {
 
 bool Grabar_Al_Cerrar(DesignWindow& ventana) {
     auto& c = General::Caso;
-    if (sinPregunta) {
-        sinPregunta = false;
-        if (!c.Modificado) return true;  // nothing changed since the answer
-    }
     if (!Caso_Sin_Grabar(ventana)) return true;
     const auto respuesta =
         platform::showMessage("Los datos no se han grabado, ¿desea grabar los datos?",
                               platform::Icon::Question, platform::Buttons::YesNo);
-    if (respuesta != platform::Answer::Yes) {
-        fichero::Borrar_Copia();
-        return true;
-    }
+    if (respuesta != platform::Answer::Yes) return true;
     c.Error_Datos = false;
     if (!ventana.Recoger_Datos()) {
         platform::showMessage("Los datos introducidos no son correctos.", platform::Icon::Critical);

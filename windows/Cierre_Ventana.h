@@ -14,14 +14,8 @@ bool Caso_Sin_Grabar(const DesignWindow& ventana);
 // whether to save it and, on yes, collects the fields as shown and saves
 // (the dialog proposes the case's own file when it has one).
 // False when the window must stay open: the fields are wrong or the save
-// did not complete, so closing would lose the case. A recovery copy goes
-// once its case is saved or discarded.
+// did not complete, so closing would lose the case.
 bool Grabar_Al_Cerrar(DesignWindow& ventana);
-
-// The next Grabar_Al_Cerrar closes without its question unless the case is
-// modified again meanwhile: the user has already answered it, or the case
-// is in the recovery copy (at a session manager's logout).
-void Sin_Pregunta_Una_Vez();
 
 // The drawing counters back to zero: nothing of the window's drawing is
 // left to repaint.

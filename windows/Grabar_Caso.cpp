@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "app/fichero/fichero.h"
-#include "app/fichero/recuperacion.h"
 #include "engine/General.h"
 #include "platform/Messages.h"
 
@@ -68,7 +67,6 @@ bool Grabar_Caso(DesignKind kind, bool pedirNombre, bool proponerPropio) {
     c.Guardado = true;
     c.Modificado = false;
     c.Sin_Nombre = false;
-    fichero::Borrar_Copia();  // the case is on disk now
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "fichero.h"
 
+#include "app/fichero/copia_recuperacion.h"
+
 #include <charconv>
 #include <cmath>
 #include <new>
@@ -107,11 +109,7 @@ void Avisar(const Failure& f) {
 }
 
 // The file last read or written, as it was then.
-struct Conocido {
-    std::string path;
-    std::optional<FileIdentity> identidad;
-};
-Conocido conocido;
+Fichero_Conocido conocido;
 
 void Recordar(const std::string& file) { conocido = {file, fileSystem().identity(file)}; }
 
@@ -132,23 +130,30 @@ std::string Texto_Numero(double v) {
     return std::string(buf, r.ptr);
 }
 
-// Builds every line before the disk is touched, then writes them through the
-// file system in force; the target changes only when all went well.
-Outcome Escribir(const std::string& file, int16_t kind, const std::vector<double>& valores) {
-    std::vector<std::string> lineas;
-    lineas.reserve(valores.size() + 1);
-    lineas.push_back(std::to_string(kind) + "\r\n");
+// The file's text, every line built before the disk is touched.
+Outcome Texto(int16_t kind, const std::vector<double>& valores, std::string& texto) {
+    texto = std::to_string(kind) + "\r\n";
     for (std::size_t i = 0; i < valores.size(); ++i) {
         if (!std::isfinite(valores[i]))
             return Failure{failure::kNotFinite, "El valor de la línea " + std::to_string(i + 2) +
                                                     " no es un número finito."};
-        lineas.push_back(Texto_Numero(valores[i]) + "\r\n");
+        texto += Texto_Numero(valores[i]) + "\r\n";
     }
+    return std::nullopt;
+}
+
+// Writes the text through the file system in force, a line at a time; the
+// target changes only when all went well.
+Outcome Escribir(const std::string& file, std::string_view texto) {
     Outcome fallo;
     std::unique_ptr<OutputFile> out = fileSystem().create(file, fallo);
     if (!out) return fallo ? fallo : Fallo_Interno();
-    for (const std::string& linea : lineas)
-        if (Outcome f = out->write(linea)) return f;
+    while (!texto.empty()) {
+        const std::size_t fin = texto.find('\n');
+        const std::size_t n = fin == std::string_view::npos ? texto.size() : fin + 1;
+        if (Outcome f = out->write(texto.substr(0, n))) return f;
+        texto.remove_prefix(n);
+    }
     return out->commit();
 }
 
@@ -286,8 +291,10 @@ void Recoger_Flexion(const Textos_Flexion& t, int kind) {
     Guardar_Flexion(kind, v, false);
 }
 
-// Writes the case's file, saying why when it cannot.
+// Writes the case's file, saying why when it cannot. Meanwhile the case is
+// ready as a recovery copy for an end that cannot wait for the write.
 void Grabar(const std::string& file, bool confina, int16_t kind) {
+    const Reserva reserva(confina, kind);
     if (Outcome fallo = Escribir_Caso(file, confina, kind))
         Avisar(*fallo);
     else
@@ -297,7 +304,7 @@ void Grabar(const std::string& file, bool confina, int16_t kind) {
 }  // namespace
 
 bool Cambiado_Por_Otro(const std::string& file) {
-    if (file != conocido.path || !conocido.identidad) return false;
+    if (file != conocido.ruta || !conocido.identidad) return false;
     const std::optional<FileIdentity> ahora = fileSystem().identity(file);
     return ahora && *ahora != *conocido.identidad;
 }
@@ -307,7 +314,11 @@ std::string Texto_Fallo(const Failure& f) {
     return "Error " + std::to_string(f.number) + ": " + f.description;
 }
 
-Outcome Escribir_Caso(const std::string& file, bool confina, int16_t kind) {
+Fichero_Conocido Conocido() { return conocido; }
+
+void Poner_Conocido(const Fichero_Conocido& c) { conocido = c; }
+
+Outcome Texto_Caso(bool confina, int16_t kind, std::string& texto) {
     const auto& c = General::Caso;
     if (confina) kind = c.Tipo_Seccion;
     if (confina ? kind < 1 || kind > 3 : kind != 1 && kind != 2) return Tipo_No_Valido(kind);
@@ -320,13 +331,26 @@ Outcome Escribir_Caso(const std::string& file, bool confina, int16_t kind) {
             for (const Campo_Flexion& campo : kCampos_Flexion)
                 if (kind == 2 || !campo.solo_t) v.push_back(c.*campo.caso);
         }
-        return Escribir(file, kind, v);
+        return Texto(kind, v, texto);
     } catch (const std::bad_alloc&) {
         return Sin_Memoria();
     } catch (...) {
         return Fallo_Interno();
     }
 }
+
+Outcome Escribir_Caso(const std::string& file, bool confina, int16_t kind) {
+    try {
+        std::string texto;
+        if (Outcome f = Texto_Caso(confina, kind, texto)) return f;
+        return Escribir(file, texto);
+    } catch (const std::bad_alloc&) {
+        return Sin_Memoria();
+    } catch (...) {
+        return Fallo_Interno();
+    }
+}
+
 
 void Grabar_Flexion(const std::string& file, int16_t kind) { Grabar(file, false, kind); }
 

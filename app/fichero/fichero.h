@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "app/fichero/fichero_disk.h"
@@ -25,6 +26,9 @@ void Grabar_Confina(const std::string& file);
 // Writes the case's file as the two above do (kind is ignored for a
 // confinement case), with no message: the failure is returned.
 Outcome Escribir_Caso(const std::string& file, bool confina, int16_t kind);
+
+// The text Escribir_Caso writes, into texto; nothing is written anywhere.
+Outcome Texto_Caso(bool confina, int16_t kind, std::string& texto);
 
 // Reads a flexure file into the case data (absolute values). kind receives
 // line 1 once it has been read (0 when it is not a small integer); it is
@@ -76,6 +80,16 @@ void Recoger_Datos_Confina(const Textos_Confina& textos);
 // identity). A file that is gone now, or was never read or written here,
 // gives false.
 bool Cambiado_Por_Otro(const std::string& file);
+
+// The file the case was last read from or written to, as it was then: what
+// a recovery copy remembers, and gives back to the run that takes it up, so
+// that its save asks as the ended run's would have.
+struct Fichero_Conocido {
+    std::string ruta;
+    std::optional<FileIdentity> identidad;
+};
+Fichero_Conocido Conocido();
+void Poner_Conocido(const Fichero_Conocido& conocido);
 
 // The text of the message shown for a run-time failure.
 std::string Texto_Fallo(const Failure& f);

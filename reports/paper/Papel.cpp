@@ -103,13 +103,16 @@ bool Superficie_Papel::Abrir_Pdf() {
     // Beside the target, so the final rename stays on one file system.
     auto temporal = std::make_unique<platform::FileReplacement>();
     if (temporal->open(QFile::encodeName(destino_).toStdString()) != 0) {
-        // An existing file the user may not write stays as it is.
+        // An existing file the user may not write stays as it is. The folder
+        // named is the one the file would go to, past any link.
         const QFileInfo objetivo(QFile::decodeName(temporal->target().c_str()));
+        const QString carpeta =
+            temporal->target().empty() ? info.absolutePath() : objetivo.absolutePath();
         error_ = objetivo.exists() && !temporal->folderTakesNoFile()
                      ? QStringLiteral("No se puede escribir en el fichero «%1».")
                            .arg(QDir::toNativeSeparators(destino_))
                      : QStringLiteral("No se puede escribir en la carpeta «%1».")
-                           .arg(QDir::toNativeSeparators(info.absolutePath()));
+                           .arg(QDir::toNativeSeparators(carpeta));
         return false;
     }
     temporal_ = std::move(temporal);
@@ -121,9 +124,8 @@ bool Superficie_Papel::Abrir_Trabajo() {
     // The page starts at the top left corner of the printable area the
     // printer reports; the sheet stays A4 portrait, as the job asks.
     platform::PageMargins m;
-    const std::string motivo = platform::printers().a4Margins(impresora_, m);
-    if (!motivo.empty()) {
-        error_ = QString::fromStdString(motivo);
+    if (const auto fallo = platform::printers().a4Margins(impresora_, m)) {
+        error_ = QString::fromStdString(platform::reasonText(*fallo));
         return false;
     }
     const QMarginsF margenes(m.left * 10, m.top * 10, m.right * 10, m.bottom * 10);
@@ -326,11 +328,11 @@ bool Superficie_Papel::Terminar() {
         // Only a whole document goes to the printer.
         if (!Pdf_Completo(trabajo_->fileName()))
             return Fallar(QStringLiteral("No se ha podido escribir el documento."));
-        const std::string motivo = platform::printers().submitPdf(
+        trabajo_enviado_ = platform::printers().submitPdf(
             impresora_, QFile::encodeName(trabajo_->fileName()).toStdString(), titulo_);
         Descartar();
-        error_ = QString::fromStdString(motivo);
-        return motivo.empty();
+        error_ = QString::fromStdString(trabajo_enviado_->reason);
+        return trabajo_enviado_->kind != platform::PrintOutcome::Kind::NotPrinted;
     }
     // Complete, on disk, then in place of the target in one step.
     if (!Pdf_Completo(QFile::decodeName(temporal_->temporary().c_str())) ||
@@ -356,18 +358,48 @@ Numeros Numeros_Locale() {
     return n;
 }
 
-Resultado Imprimir_En(const std::string& impresora, const QString& ruta_pdf,
-                      const std::function<Resultado(Superficie&)>& informe) {
+namespace {
+
+// Runs the report on a surface of that printer; what became of the job
+// too, when one was sent.
+Resultado Correr(const std::string& impresora, const QString& ruta_pdf,
+                 const std::function<Resultado(Superficie&)>& informe,
+                 std::optional<platform::PrintOutcome>& trabajo) {
     std::unique_ptr<Superficie_Papel> s =
         impresora == platform::kPdfPrinter
             ? Superficie_Papel::Pdf(ruta_pdf)
             : Superficie_Papel::Impresora_Sistema(impresora);
+    Resultado r;
     try {
-        return informe(*s);
+        r = informe(*s);
     } catch (...) {
         // The surface drops its unfinished document when it goes.
-        return {Estado::Fallo, {}};
+        r = {Estado::Fallo, {}};
     }
+    trabajo = s->Trabajo();
+    return r;
+}
+
+}  // namespace
+
+Resultado Imprimir_En(const std::string& impresora, const QString& ruta_pdf,
+                      const std::function<Resultado(Superficie&)>& informe) {
+    std::optional<platform::PrintOutcome> trabajo;
+    return Correr(impresora, ruta_pdf, informe, trabajo);
+}
+
+Impresion Imprimir_Informe(const std::string& impresora, const QString& ruta_pdf,
+                           const std::function<Resultado(Superficie&)>& informe) {
+    std::optional<platform::PrintOutcome> trabajo;
+    const Resultado r = Correr(impresora, ruta_pdf, informe, trabajo);
+    Impresion i;
+    i.rehusado = r.estado == Estado::Rehusado;
+    if (r.estado == Estado::Fallo)
+        i.resultado = platform::PrintOutcome::notPrinted(r.motivo);
+    else if (trabajo)
+        i.resultado = *trabajo;
+    i.resultado.printer = impresora;
+    return i;
 }
 
 }  // namespace Imprimir

@@ -10,6 +10,7 @@
 
 #include "reports/Imprimir.h"
 #include "reports/Superficie.h"
+#include "platform/PrintOutcome.h"
 #include "platform/Temporaries.h"
 
 #include <QFont>
@@ -20,6 +21,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QTemporaryFile;
 
@@ -57,6 +59,8 @@ public:
     void Nueva_Pagina() override;
     bool Terminar() override;
     std::string Error() const override { return error_.toStdString(); }
+    // A printer's job once the document was sent: what became of it.
+    const std::optional<platform::PrintOutcome>& Trabajo() const { return trabajo_enviado_; }
 
 private:
     Superficie_Papel();
@@ -83,6 +87,7 @@ private:
     std::string impresora_;  // printer: the one the job goes to
     std::string titulo_;
     std::unique_ptr<QTemporaryFile> trabajo_;  // printer: the job's document
+    std::optional<platform::PrintOutcome> trabajo_enviado_;
     platform::KeptTemporary trabajoGuardado_;  // the job's document, for an end by a signal
     std::unique_ptr<platform::FileReplacement> temporal_;
     double dpi_ = 600;
@@ -107,5 +112,15 @@ Numeros Numeros_Locale();
 // back as Fallo with its reason.
 Resultado Imprimir_En(const std::string& impresora, const QString& ruta_pdf,
                       const std::function<Resultado(Superficie&)>& informe);
+
+// What a print came to, for the print command to tell: the report's own
+// refusal (its notice), or what became of the print (on a printer: of its
+// job, which may have been printed, or printed on a stopped queue).
+struct Impresion {
+    bool rehusado = false;
+    platform::PrintOutcome resultado;
+};
+Impresion Imprimir_Informe(const std::string& impresora, const QString& ruta_pdf,
+                           const std::function<Resultado(Superficie&)>& informe);
 
 }  // namespace Imprimir

@@ -15,9 +15,11 @@
 #include "platform/Messages.h"
 #include "platform/Modal.h"
 #include "platform/CupsPrinters.h"
+#include "platform/Worker.h"
 #include "platform/Printers.h"
 #include "platform/Screen.h"
 #include "reports/Imprimir.h"
+#include "tests/common/espanol.h"
 #include "tests/common/lector.h"
 #include "tests/common/planificador.h"
 #include "tests/common/relevo.h"
@@ -41,6 +43,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <arpa/inet.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -53,12 +57,59 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 using windows::DesignKind;
+
+namespace {
+
+// The shutdown() calls of the process while a test notes them: the peer of
+// each socket shut ("" for a descriptor that is no connected socket).
+std::mutex cierres_m;
+std::vector<std::string>* cierres = nullptr;
+
+std::string Par_De(int fd) {
+    sockaddr_storage a{};
+    socklen_t n = sizeof a;
+    if (::getpeername(fd, reinterpret_cast<sockaddr*>(&a), &n) != 0 || a.ss_family != AF_INET)
+        return {};
+    const auto* v4 = reinterpret_cast<const sockaddr_in*>(&a);
+    char ip[INET_ADDRSTRLEN] = {};
+    ::inet_ntop(AF_INET, &v4->sin_addr, ip, sizeof ip);
+    return std::string(ip) + ":" + std::to_string(ntohs(v4->sin_port));
+}
+
+// Notes the process's shutdown() calls while it lives.
+class Anotar_Cierres {
+public:
+    explicit Anotar_Cierres(std::vector<std::string>& v) {
+        std::lock_guard<std::mutex> l(cierres_m);
+        cierres = &v;
+    }
+    ~Anotar_Cierres() {
+        std::lock_guard<std::mutex> l(cierres_m);
+        cierres = nullptr;
+    }
+};
+
+}  // namespace
+
+extern "C" int shutdown(int fd, int how) noexcept {
+    using Real = int (*)(int, int);
+    static const Real real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "shutdown"));
+    {
+        std::lock_guard<std::mutex> l(cierres_m);
+        if (cierres) cierres->push_back(Par_De(fd));
+    }
+    return real(fd, how);
+}
 
 namespace {
 
@@ -162,6 +213,14 @@ constexpr DesignKind kTodas[] = {DesignKind::Flexion, DesignKind::FlexionT, Desi
 class Imprimir_Cmd : public Principal_Prueba {
 protected:
     void SetUp() override {
+        // Run again with KESTRAM_PRUEBA_ESPANOL (see CMakeLists.txt): the
+        // process in the Spanish locale, where libcups translates its own
+        // messages; the program's are the same.
+        if (qEnvironmentVariableIsSet("KESTRAM_PRUEBA_ESPANOL")) {
+            ASSERT_TRUE(prueba::Poner_Espanol()) << "es_ES.UTF-8 cannot be built here";
+            espanol_ = true;
+            ASSERT_EQ(std::string(cupsLangDefault()->language).substr(0, 2), "es");
+        }
         QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
         General::Caso = General::Datos{};
         for (DesignKind k : kTodas)
@@ -173,6 +232,7 @@ protected:
     void TearDown() override {
         Principal_Prueba::TearDown();
         QLocale::setDefault(QLocale::c());
+        if (espanol_) prueba::Quitar_Espanol();
     }
     void Abrir(DesignKind k) {
         Abrir_Por_Menu(*principal, k);
@@ -183,6 +243,7 @@ protected:
     platform::ScopedFakeFileDialogs dialogos;
     platform::ScopedFakePrinters impresoras;
     QTemporaryDir dir;
+    bool espanol_ = false;
 };
 
 TEST_F(Imprimir_Cmd, EachWindowPrintsItsReportToThePdfFileChosen) {
@@ -421,7 +482,7 @@ TEST_F(Imprimir_Cmd, PrinterDialogListsPreselectsAndSelects) {
         SCOPED_TRACE(c.items.size());
         impresoras.fake.list = c.sistema;
         impresoras.fake.defaultPrinter = c.defecto;
-        platform::resetCurrentPrinter();
+        platform::setCurrentPrinter({});
         platform::ScopedModalScript guion;
         const int elegido = static_cast<int>(c.items.size()) - 1;
         guion.push([&](QDialog& d) {
@@ -467,12 +528,13 @@ struct Impresoras_Espia : platform::PrinterService {
         Anotar();
         return real.listPrinters();
     }
-    std::string a4Margins(const std::string& p, platform::PageMargins& m) override {
+    std::optional<platform::PrintFailure> a4Margins(const std::string& p,
+                                                    platform::PageMargins& m) override {
         Anotar();
         return real.a4Margins(p, m);
     }
-    std::string submitPdf(const std::string& p, const std::string& f,
-                          const std::string& t) override {
+    platform::PrintOutcome submitPdf(const std::string& p, const std::string& f,
+                                     const std::string& t) override {
         Anotar();
         if (antes_de_enviar) antes_de_enviar();
         return real.submitPdf(p, f, t);
@@ -491,6 +553,13 @@ struct Impresoras_Espia : platform::PrinterService {
 
 constexpr const char* kTituloRect = "REFUERZO A FLEXION EN SECCIONES RECTANGULARES";
 
+// The printing system's failures, as the user reads them in every locale.
+const std::string kNoResponde = "El sistema de impresión no responde.";
+const std::string kComunicacionPerdida =
+    "Se ha perdido la comunicación con el sistema de impresión.";
+const std::string kCifradoFallido =
+    "El sistema de impresión pide una conexión cifrada que no se ha podido establecer.";
+
 // The short bound most scheduler tests set, and what a command may take past
 // its bound on a machine with every core busy.
 constexpr int kLimiteCorto = 3000;
@@ -501,8 +570,7 @@ protected:
     void SetUp() override {
         Imprimir_Cmd::SetUp();
         ASSERT_TRUE(cups.Arrancar()) << cups.Fallo();
-        antes_ = platform::installedPrinters();
-        platform::setPrinters(&espia);
+        antes_ = platform::setPrinters(&espia);
     }
     void TearDown() override {
         if (relevo) {
@@ -540,7 +608,7 @@ protected:
     }
     // Ctrl+I with a chosen printer, then the printer dialog left with Salir:
     // each within `limite` ms, with the failure `razon` and no file asked for.
-    void Falla_Imprimir_Y_Dialogo(qint64 limite, const char* razon) {
+    void Falla_Imprimir_Y_Dialogo(qint64 limite, const std::string& razon) {
         platform::setCurrentPrinter("Cualquiera");
         EXPECT_LT(Imprimir(), limite);
         EXPECT_EQ(Mensaje(), std::string("No se ha podido imprimir el informe.\n") + razon);
@@ -553,6 +621,18 @@ protected:
         principal->mnuPrincipalConfigurar_Click();
         EXPECT_LT(t.elapsed(), limite);
         EXPECT_EQ(Mensaje(), std::string("No se ha podido leer la lista de impresoras.\n") + razon);
+    }
+    // The printer dialog opened and left with Salir, after `mirar` has
+    // looked at it.
+    void Dialogo(const std::function<void(FM_CONFIG_IMPR&)>& mirar) {
+        platform::ScopedModalScript guion;
+        guion.push([&](QDialog& d) {
+            auto& f = static_cast<FM_CONFIG_IMPR&>(d);
+            mirar(f);
+            f.CM_SALIR->click();
+        });
+        principal->mnuPrincipalConfigurar_Click();
+        EXPECT_TRUE(guion.steps.empty()) << "the dialog did not open";
     }
     // The scheduler's newest job; id 0 when it has none.
     prueba::Planificador::Trabajo Ultimo_Trabajo() {
@@ -666,15 +746,15 @@ TEST_F(Imprimir_Cups, AJobNotTakenGivesOneMessageAndPrintsNowhere) {
          {}, "La impresora «Quitada» no está disponible."},
         {"silent, none chosen",
          [&] {
-             platform::resetCurrentPrinter();
+             platform::setCurrentPrinter({});
              cups.Pausar();
          },
-         [&] { cups.Seguir(); }, platform::kPrintingSystemSilent},
+         [&] { cups.Seguir(); }, kNoResponde},
         {"silent, chosen", [&] {
              platform::setCurrentPrinter("Defecto");
              cups.Pausar();
          },
-         [&] { cups.Seguir(); }, platform::kPrintingSystemSilent},
+         [&] { cups.Seguir(); }, kNoResponde},
         {"silent while the job is sent",
          [&] {
              platform::setCurrentPrinter("Defecto");
@@ -684,7 +764,7 @@ TEST_F(Imprimir_Cups, AJobNotTakenGivesOneMessageAndPrintsNowhere) {
              espia.antes_de_enviar = {};
              cups.Seguir();
          },
-         platform::kPrintingSystemSilent},
+         kNoResponde},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);
@@ -761,7 +841,7 @@ TEST_F(Imprimir_Cups, PrinterDialogSelectsTheQueueItShows) {
         EXPECT_TRUE(f.CM_SELECCIONAR->isEnabled());
         f.CM_SALIR->click();
     });
-    platform::resetCurrentPrinter();
+    platform::setCurrentPrinter({});
     cups.Pausar();
     espia.sin_reloj = 0;
     QElapsedTimer t;
@@ -773,7 +853,7 @@ TEST_F(Imprimir_Cups, PrinterDialogSelectsTheQueueItShows) {
     EXPECT_TRUE(guion.steps.empty());
     ASSERT_EQ(mensajes.fake.shown.size(), 1u);
     EXPECT_EQ(Mensaje(), std::string("No se ha podido leer la lista de impresoras.\n") +
-                             platform::kPrintingSystemSilent);
+                             kNoResponde);
     EXPECT_EQ(espia.sin_reloj, 0);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
@@ -807,9 +887,10 @@ TEST_F(Imprimir_Cups, AQueueThatAsksForAPasswordFailsAtOnce) {
     EXPECT_FALSE(QFileInfo::exists(cups.Salida("clave.pdf")));
 }
 
-// What a child process with a terminal of its own did: what its print
-// returned, what it wrote on the terminal, how much of a line typed there
-// beforehand it left unread, and how long the print took.
+// What the printing helper (imprimir_terminal.cpp) did with a terminal of
+// its own: what its print returned, what it wrote on the terminal, how much
+// of a line typed there beforehand it left unread, and how long the print
+// took.
 struct En_Terminal {
     bool acabo = false;
     std::string dicho;
@@ -818,10 +899,10 @@ struct En_Terminal {
     qint64 ms = -1;
 };
 
-// Runs `trabajo` in a child whose controlling terminal is a new
-// pseudo-terminal (no echo, a line typed and waiting); kills it after
-// `limite_ms`.
-En_Terminal Con_Terminal(const std::function<std::string()>& trabajo, int limite_ms) {
+// Runs the printing helper with these arguments in a child whose
+// controlling terminal is a new pseudo-terminal (no echo, a line typed and
+// waiting); kills it after `limite_ms`.
+En_Terminal Con_Terminal(const std::vector<std::string>& argumentos, int limite_ms) {
     En_Terminal r;
     int tubo[2];
     if (pipe2(tubo, O_CLOEXEC) != 0) return r;
@@ -835,25 +916,17 @@ En_Terminal Con_Terminal(const std::function<std::string()>& trabajo, int limite
     modo.c_cc[VINTR] = 3;
     cfsetispeed(&modo, B38400);
     cfsetospeed(&modo, B38400);
+    std::vector<char*> argv{const_cast<char*>(KESTRAM_IMPRIMIR_TERMINAL)};
+    for (const std::string& a : argumentos) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
     int maestro = -1;
     const pid_t hijo = forkpty(&maestro, nullptr, &modo, nullptr);
     if (hijo < 0) return r;
     if (hijo == 0) {
-        ::close(tubo[0]);
-        // The typed line first (the terminal is readable once a whole line
-        // is in): it is then there for anything that reads.
-        pollfd linea{0, POLLIN, 0};
-        poll(&linea, 1, 5000);
-        int pendiente = 0;
-        QElapsedTimer t;
-        t.start();
-        const std::string dicho = trabajo();
-        const qint64 ms = t.elapsed();
-        ioctl(0, FIONREAD, &pendiente);
-        const std::string informe =
-            std::to_string(pendiente) + " " + std::to_string(ms) + "\n" + dicho;
-        [[maybe_unused]] const ssize_t w = ::write(tubo[1], informe.data(), informe.size());
-        _exit(0);
+        // Its report goes to descriptor 3.
+        dup2(tubo[1], 3);
+        execv(argv[0], argv.data());
+        _exit(127);
     }
     ::close(tubo[1]);
     [[maybe_unused]] const ssize_t w = ::write(maestro, "secreto\n", 8);
@@ -898,9 +971,7 @@ TEST_F(Imprimir_Cups, APasswordIsNeverAskedOnTheTerminal) {
     pdf.close();
     Por_Relevo();
     const std::string ruta = QFile::encodeName(pdf.fileName()).toStdString();
-    const En_Terminal r = Con_Terminal(
-        [&] { return platform::CupsPrinterService(3000).submitPdf("Clave", ruta, "Informe"); },
-        10000);
+    const En_Terminal r = Con_Terminal({relevo->Servidor(), "Clave", ruta}, 10000);
     ASSERT_TRUE(r.acabo) << "the print waited on the terminal: " << r.pantalla;
     EXPECT_EQ(r.pantalla, "");
     EXPECT_EQ(r.sin_leer, 8);
@@ -911,10 +982,12 @@ TEST_F(Imprimir_Cups, APasswordIsNeverAskedOnTheTerminal) {
 
 // A job whose document or answer is lost on the way. The document lost:
 // one message within the bound, and the job cancelled, so that nothing of
-// it prints later. The answer to the whole document lost: the program asks
-// the scheduler on a fresh connection, and a job that holds the document
-// counts as printed, with no message (a retry would print it twice), be
-// the queue printing or stopped.
+// it prints later, also from a print server at network distance (each
+// answer late: the reserve kept for the cancel holds its answer). The
+// answer to the whole document lost: the program asks the scheduler on a
+// fresh connection, and a job that holds the document counts as printed (a
+// retry would print it twice). A queue that is stopped takes the job and
+// keeps it: the user is told so, whether its answer came or not.
 TEST_F(Imprimir_Cups, AJobNotTakenWholeWithinTheBoundIsCancelled) {
     using Retener = prueba::Relevo::Retener;
     ASSERT_TRUE(cups.Cola("Cola", "guardar:" + cups.Salida("cola.pdf"), {"-m", "raw"}))
@@ -923,21 +996,33 @@ TEST_F(Imprimir_Cups, AJobNotTakenWholeWithinTheBoundIsCancelled) {
     ASSERT_TRUE(cups.Orden("/usr/sbin/cupsdisable", {"Parada"})) << cups.Fallo();
     espia.real = platform::CupsPrinterService(kLimiteCorto);
     prueba::Relevo& red = Por_Relevo();
+    const std::string fallo = std::string("No se ha podido imprimir el informe.\n") + kNoResponde;
+    const std::string parada =
+        "La impresora «Parada» está detenida: el informe queda en su cola hasta que se reanude.";
     struct Caso {
         const char* nombre;
         Retener retener;
+        int retraso_ms;  // each answer this late
         const char* cola;
-        ipp_jstate_t estado;  // the job's afterwards; cancelled: with the message
+        ipp_jstate_t estado;  // the job's afterwards
+        std::string mensaje;  // "": none
     };
-    for (const Caso& k : {Caso{"document lost", Retener::Documento, "Cola", IPP_JSTATE_CANCELED},
-                          Caso{"answer lost, queue stopped", Retener::Respuesta, "Parada",
-                               IPP_JSTATE_PENDING},
-                          Caso{"answer lost", Retener::Respuesta, "Cola", IPP_JSTATE_COMPLETED}}) {
+    const Caso casos[] = {
+        {"document lost", Retener::Documento, 0, "Cola", IPP_JSTATE_CANCELED, fallo},
+        {"document lost, each answer late", Retener::Documento, kLimiteCorto / 10, "Cola",
+         IPP_JSTATE_CANCELED, fallo},
+        {"queue stopped", Retener::Nada, 0, "Parada", IPP_JSTATE_PENDING, parada},
+        {"answer lost, queue stopped", Retener::Respuesta, 0, "Parada", IPP_JSTATE_PENDING, parada},
+        {"answer lost", Retener::Respuesta, 0, "Cola", IPP_JSTATE_COMPLETED, ""},
+    };
+    for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);
         red.Poner_Retener(k.retener);
+        red.Poner_Retraso(k.retraso_ms);
         platform::setCurrentPrinter(k.cola);
         const qint64 ms = Imprimir();
         red.Poner_Retener(Retener::Nada);
+        red.Poner_Retraso(0);
         EXPECT_LT(ms, kLimiteCorto + kMargen);
         // The newest job, this print's, once it has come to its state.
         prueba::Planificador::Trabajo t;
@@ -947,14 +1032,12 @@ TEST_F(Imprimir_Cups, AJobNotTakenWholeWithinTheBoundIsCancelled) {
         });
         EXPECT_EQ(t.cola, k.cola);
         EXPECT_EQ(t.estado, k.estado);
+        EXPECT_EQ(Mensaje(), k.mensaje);
+        EXPECT_LE(mensajes.fake.shown.size(), 1u);
         const QString salida = cups.Salida(QString::fromLatin1(k.cola).toLower() + ".pdf");
         if (k.estado == IPP_JSTATE_CANCELED) {
-            ASSERT_EQ(mensajes.fake.shown.size(), 1u);
-            EXPECT_EQ(Mensaje(), std::string("No se ha podido imprimir el informe.\n") +
-                                     platform::kPrintingSystemSilent);
             EXPECT_FALSE(QFileInfo::exists(salida));
         } else {
-            EXPECT_TRUE(mensajes.fake.shown.empty()) << Mensaje();
             EXPECT_EQ(t.documentos, 1);
             if (k.estado == IPP_JSTATE_COMPLETED) {
                 EXPECT_TRUE(cups.Esperar_Salida(salida));
@@ -967,17 +1050,21 @@ TEST_F(Imprimir_Cups, AJobNotTakenWholeWithinTheBoundIsCancelled) {
 // The report is printed only where the printer's printable area holds all
 // of it as it is laid out: nothing cut at the edges, no drawing squeezed
 // out. Otherwise the message, and no job. A printer whose margins leave
-// room prints as ever, a Letter printer too.
+// room prints as ever, a Letter printer too. A printer that offers A4 with
+// and without borders is laid out on the bordered one, which it prints
+// whole.
 TEST_F(Imprimir_Cups, AReportIsPrintedOnlyWhereItFitsWhole) {
     struct Cola {
         const char* nombre;
         double izq, sup;
-        bool con_a4;
+        bool con_a4, sin_borde;
     };
-    for (const Cola& c : {Cola{"Ancha", 5.0, 5.0, true}, Cola{"Media", 1.5, 1.5, true},
-                          Cola{"Baja", 0.5, 4.5, true}, Cola{"Carta", 0, 0, false}})
+    for (const Cola& c : {Cola{"Ancha", 5.0, 5.0, true, false}, Cola{"Media", 1.5, 1.5, true, false},
+                          Cola{"Baja", 0.5, 4.5, true, false}, Cola{"Carta", 0, 0, false, false},
+                          Cola{"Doble", 5.0, 5.0, true, true}})
         ASSERT_TRUE(cups.Cola(c.nombre, "file://" + cups.Salida(QString(c.nombre) + ".pdf"),
-                              {"-P", cups.Ppd(c.nombre, c.izq, c.sup, c.izq, c.sup, c.con_a4)}))
+                              {"-P", cups.Ppd(c.nombre, c.izq, c.sup, c.izq, c.sup, c.con_a4,
+                                              c.sin_borde)}))
             << cups.Fallo();
     struct Caso {
         const char* cola;
@@ -989,6 +1076,7 @@ TEST_F(Imprimir_Cups, AReportIsPrintedOnlyWhereItFitsWhole) {
         {"Ancha", DesignKind::Flexion, "11,0 × 19,7", 0},
         {"Ancha", DesignKind::Confina, "11,0 × 19,7", 0},
         {"Ancha", DesignKind::Carac, "11,0 × 19,7", 0},
+        {"Doble", DesignKind::Flexion, "11,0 × 19,7", 0},
         // Room enough across, but the column's drawing box is left with no
         // height; the flexure report keeps room for its own.
         {"Baja", DesignKind::Confina, "20,0 × 20,7", 0},
@@ -1047,7 +1135,7 @@ TEST_F(Imprimir_Cups, APrintCommandWaitsAtMostTheBoundInAll) {
         if (k.elegida)
             platform::setCurrentPrinter("Lenta");
         else
-            platform::resetCurrentPrinter();
+            platform::setCurrentPrinter({});
         red.Poner_Retraso(k.retraso_ms);
         const int antes = red.Conexiones();
         const qint64 ms = Imprimir();
@@ -1061,7 +1149,7 @@ TEST_F(Imprimir_Cups, APrintCommandWaitsAtMostTheBoundInAll) {
             EXPECT_GE(red.Conexiones() - antes, 2);
             ASSERT_EQ(mensajes.fake.shown.size(), 1u);
             EXPECT_EQ(Mensaje(), std::string("No se ha podido imprimir el informe.\n") +
-                                     platform::kPrintingSystemSilent);
+                                     kNoResponde);
             for (const auto& t : cups.Esperar_Trabajos()) {
                 EXPECT_NE(t.estado, IPP_JSTATE_COMPLETED);
                 EXPECT_EQ(t.documentos, 0);
@@ -1097,15 +1185,15 @@ TEST_F(Imprimir_Cups, AnswersThatMisbehaveEndWithinTheBoundWithTheTruth) {
         std::string mensaje;  // "": printed on Normal
     };
     const Caso casos[] = {
-        {"listing trickles", {kListar}, Falla::Goteo, false, fallo + platform::kPrintingSystemSilent},
-        {"attributes trickle", {kAtributos}, Falla::Goteo, true, fallo + platform::kPrintingSystemSilent},
+        {"listing trickles", {kListar}, Falla::Goteo, false, fallo + kNoResponde},
+        {"attributes trickle", {kAtributos}, Falla::Goteo, true, fallo + kNoResponde},
         {"document's answer trickles", {kDocumento}, Falla::Goteo, true, ""},
         {"document's answer and the job's state trickle", {kDocumento, kEstado}, Falla::Goteo, true,
-         platform::kJobFateUnknown},
-        {"job's answer held", {kCrear}, Falla::Retener, true, fallo + platform::kPrintingSystemSilent},
-        {"job's answer lost", {kCrear}, Falla::Cortar, true, fallo + platform::kConnectionLost},
-        {"default garbled", {kDefecto}, Falla::Estropear, false, fallo + platform::kConnectionLost},
-        {"default held", {kDefecto}, Falla::Retener, false, fallo + platform::kPrintingSystemSilent},
+         platform::kJobFateUnknownText},
+        {"job's answer held", {kCrear}, Falla::Retener, true, fallo + kNoResponde},
+        {"job's answer lost", {kCrear}, Falla::Cortar, true, fallo + kComunicacionPerdida},
+        {"default garbled", {kDefecto}, Falla::Estropear, false, fallo + kComunicacionPerdida},
+        {"default held", {kDefecto}, Falla::Retener, false, fallo + kNoResponde},
     };
     int impresos = 0;
     for (const Caso& k : casos) {
@@ -1113,7 +1201,7 @@ TEST_F(Imprimir_Cups, AnswersThatMisbehaveEndWithinTheBoundWithTheTruth) {
         if (k.elegida)
             platform::setCurrentPrinter("Normal");
         else
-            platform::resetCurrentPrinter();
+            platform::setCurrentPrinter({});
         red.Poner_Falla(k.ops, k.falla);
         // While the print waits the event loop runs, and a frame command
         // asked meanwhile waits for the print to end.
@@ -1130,7 +1218,7 @@ TEST_F(Imprimir_Cups, AnswersThatMisbehaveEndWithinTheBoundWithTheTruth) {
         red.Quitar_Falla();
         EXPECT_LT(ms, kLimiteCorto + kMargen);
         EXPECT_EQ(Mensaje(), k.mensaje);
-        if (k.mensaje.empty() || k.mensaje == platform::kJobFateUnknown) ++impresos;
+        if (k.mensaje.empty() || k.mensaje == platform::kJobFateUnknownText) ++impresos;
         EXPECT_TRUE(en_espera || ms < 600) << ms;
         QTRY_VERIFY_WITH_TIMEOUT(orden_corrio, 5000);
         EXPECT_FALSE(orden_durante);
@@ -1158,53 +1246,100 @@ TEST_F(Imprimir_Cups, AnswersThatMisbehaveEndWithinTheBoundWithTheTruth) {
     }
 }
 
-// With no printer chosen the report goes where lp would send it: LPDEST,
-// else PRINTER (but "lp"), else the user's lpoptions, before the
-// scheduler's default. One that names a queue the scheduler does not have
-// is reported, and nothing prints; the printer dialog then says so and
-// preselects nothing.
+// With no printer chosen the report goes where lp sends it, in every
+// setting lp reads: LPDEST, else PRINTER (but "lp"), else the first
+// "Default" line that names a queue in the user's lpoptions, then in the
+// system's, before the scheduler's default. A variable set but empty, or a
+// destination the scheduler does not have, is refused as lp refuses it, and
+// nothing prints; the printer dialog then says so and preselects nothing.
+// Each setting is first given to lp itself, whose choice the print must
+// match.
 TEST_F(Imprimir_Cups, TheUsersDefaultIsTakenAsLpTakesIt) {
     ASSERT_TRUE(cups.Cola("Aaa", "guardar:" + cups.Salida("aaa.pdf"), {"-m", "raw"})) << cups.Fallo();
     ASSERT_TRUE(cups.Cola("Normal", "guardar:" + cups.Salida("normal.pdf"), {"-m", "raw"}));
     ASSERT_TRUE(cups.Orden("/usr/sbin/lpadmin", {"-d", "Normal"}));
-    struct Variable {
-        const char* nombre;
-        QByteArray antes;
-        bool habia;
-    };
-    Variable vars[] = {{"LPDEST", qgetenv("LPDEST"), qEnvironmentVariableIsSet("LPDEST")},
-                       {"PRINTER", qgetenv("PRINTER"), qEnvironmentVariableIsSet("PRINTER")},
-                       {"HOME", qgetenv("HOME"), qEnvironmentVariableIsSet("HOME")}};
+    const char* const nombres[] = {"LPDEST", "PRINTER", "HOME", "CUPS_SERVERROOT"};
     struct Devolver {
-        Variable* v;
+        std::vector<std::optional<QByteArray>> antes;
+        const char* const* nombres;
         ~Devolver() {
-            for (int i = 0; i < 3; ++i)
-                v[i].habia ? qputenv(v[i].nombre, v[i].antes) : qunsetenv(v[i].nombre);
+            for (std::size_t i = 0; i < antes.size(); ++i)
+                antes[i] ? qputenv(nombres[i], *antes[i]) : qunsetenv(nombres[i]);
         }
-    } devolver{vars};
-    QTemporaryDir casa;  // the user's lpoptions live here
-    ASSERT_TRUE(casa.isValid() && QDir(casa.path()).mkpath(".cups"));
+    } devolver{{}, nombres};
+    for (const char* n : nombres)
+        devolver.antes.push_back(qEnvironmentVariableIsSet(n) ? std::optional(qgetenv(n))
+                                                               : std::nullopt);
+    QTemporaryDir casa, sistema;  // the user's lpoptions, the system's
+    ASSERT_TRUE(casa.isValid() && sistema.isValid() && QDir(casa.path()).mkpath(".cups"));
     qputenv("HOME", QFile::encodeName(casa.path()));
-    struct Caso {
-        const char* lpdest;
-        const char* printer;
-        const char* lpoptions;
-        const char* cola;  // where it prints; nullptr: the message
+    qputenv("CUPS_SERVERROOT", QFile::encodeName(sistema.path()));
+    const auto escribir = [](const QString& ruta, const char* texto) {
+        QFile f(ruta);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(texto);
     };
-    for (const Caso& k : {Caso{"Aaa", "Normal", "", "Aaa"}, Caso{"", "Aaa/copia", "", "Aaa"},
-                          Caso{"", "lp", "", "Normal"},
-                          Caso{"", "", "Dest Normal\nDefault Aaa/dos sides=one-sided\n", "Aaa"},
-                          Caso{"Normal", "", "Default Aaa\n", "Normal"},
-                          Caso{"Nadie", "", "", nullptr}, Caso{"", "Nadie", "", nullptr},
-                          Caso{"", "", "Default Nadie\n", nullptr}}) {
-        SCOPED_TRACE(std::string(k.lpdest) + "|" + k.printer + "|" + k.lpoptions);
-        qputenv("LPDEST", k.lpdest);
-        qputenv("PRINTER", k.printer);
-        QFile opciones(casa.filePath(".cups/lpoptions"));
-        ASSERT_TRUE(opciones.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        opciones.write(k.lpoptions);
-        opciones.close();
-        platform::resetCurrentPrinter();
+    const auto poner = [](const char* nombre, const char* valor) {
+        valor ? qputenv(nombre, valor) : qunsetenv(nombre);
+    };
+    QTemporaryFile papel;  // what lp is given, held so that it prints nothing
+    ASSERT_TRUE(papel.open());
+    papel.write("lp\n");
+    papel.close();
+    // The queue lp sends a job to in the environment in force; none when lp
+    // refuses.
+    const auto cola_de_lp = [&]() -> std::optional<std::string> {
+        QProcess lp;
+        lp.start("lp", {"-h", cups.Socket(), "-H", "hold", "-t", "kestram-lp", papel.fileName()});
+        if (!lp.waitForFinished(30000) || lp.exitCode() != 0) return std::nullopt;
+        const auto m = QRegularExpression("request id is (\\S+)-(\\d+)")
+                           .match(QString::fromUtf8(lp.readAllStandardOutput()));
+        if (!m.hasMatch()) return std::nullopt;
+        cups.Orden("/usr/bin/cancel", {m.captured(2)});
+        return m.captured(1).toStdString();
+    };
+    struct Caso {
+        const char* lpdest;  // nullptr: not set
+        const char* printer;
+        const char* usuario;  // the user's lpoptions
+        const char* sistema;  // the system's
+        const char* cola;     // where it prints; nullptr: refused with `motivo`
+        const char* motivo;
+    };
+    const char* const kNadie = "La impresora «Nadie» no está disponible.";
+    const Caso casos[] = {
+        {"Aaa", "Normal", "", "", "Aaa", nullptr},
+        {nullptr, "Aaa/copia", "", "", "Aaa", nullptr},
+        {nullptr, "lp", "", "", "Normal", nullptr},
+        {nullptr, nullptr, "Dest Normal\nDefault Aaa/dos sides=one-sided\n", "", "Aaa", nullptr},
+        {"Normal", nullptr, "Default Aaa\n", "", "Normal", nullptr},
+        {"Nadie", nullptr, "", "", nullptr, kNadie},
+        {nullptr, "Nadie", "", "", nullptr, kNadie},
+        {nullptr, nullptr, "Default Nadie\n", "", nullptr, kNadie},
+        // Set but empty: lp takes no other setting.
+        {"", "Aaa", "", "", nullptr, "La variable LPDEST no nombra ninguna impresora."},
+        {nullptr, "", "Default Aaa\n", "", nullptr,
+         "La variable PRINTER no nombra ninguna impresora."},
+        // The first Default line counts; one with no queue leaves the file.
+        {nullptr, nullptr, "Default Aaa\nDefault Normal\n", "", "Aaa", nullptr},
+        {nullptr, nullptr, "default Normal\nDefault Aaa\n", "", "Normal", nullptr},
+        {nullptr, nullptr, "# Default Normal\nDefault\nDefault Aaa\n", "", "Aaa", nullptr},
+        {nullptr, nullptr, "", "Default Aaa\n", "Aaa", nullptr},
+        {nullptr, nullptr, "Default /uno\n", "Default Aaa\n", "Aaa", nullptr},
+        {nullptr, nullptr, "Default Normal\n", "Default Aaa\n", "Normal", nullptr},
+    };
+    for (const Caso& k : casos) {
+        const auto mostrar = [](const char* v) { return v ? "'" + std::string(v) + "'" : "-"; };
+        SCOPED_TRACE(mostrar(k.lpdest) + "|" + mostrar(k.printer) + "|" + k.usuario + "|" +
+                     k.sistema);
+        poner("LPDEST", k.lpdest);
+        poner("PRINTER", k.printer);
+        escribir(casa.filePath(".cups/lpoptions"), k.usuario);
+        escribir(sistema.filePath("lpoptions"), k.sistema);
+        const std::optional<std::string> de_lp = cola_de_lp();
+        ASSERT_EQ(de_lp, k.cola ? std::optional<std::string>(k.cola) : std::nullopt)
+            << "lp itself chose otherwise";
+        platform::setCurrentPrinter({});
         for (const char* q : {"aaa.pdf", "normal.pdf"}) QFile::remove(cups.Salida(q));
         Imprimir();
         if (k.cola) {
@@ -1212,21 +1347,19 @@ TEST_F(Imprimir_Cups, TheUsersDefaultIsTakenAsLpTakesIt) {
             EXPECT_TRUE(cups.Esperar_Salida(cups.Salida(QString(k.cola).toLower() + ".pdf")));
             continue;
         }
-        EXPECT_EQ(Mensaje(), "No se ha podido imprimir el informe.\nLa impresora «Nadie» no está "
-                             "disponible.");
-        platform::ScopedModalScript guion;
-        guion.push([&](QDialog& d) {
-            auto& f = static_cast<FM_CONFIG_IMPR&>(d);
+        EXPECT_EQ(Mensaje(), std::string("No se ha podido imprimir el informe.\n") + k.motivo);
+        mensajes.fake.clear();
+        Dialogo([](FM_CONFIG_IMPR& f) {
             EXPECT_EQ(f.CO_IMPRESORA->count(), 3);
             EXPECT_EQ(f.CO_IMPRESORA->currentIndex(), -1);
-            f.CM_SALIR->click();
         });
-        mensajes.fake.clear();
-        principal->mnuPrincipalConfigurar_Click();
-        EXPECT_TRUE(guion.steps.empty());
-        EXPECT_EQ(Mensaje(), "La impresora «Nadie» no está disponible.");
+        EXPECT_EQ(Mensaje(), k.motivo);
     }
-    for (const auto& t : cups.Esperar_Trabajos()) EXPECT_EQ(t.estado, IPP_JSTATE_COMPLETED);
+    for (const auto& t : cups.Esperar_Trabajos()) {
+        if (t.titulo == kTituloRect) {
+            EXPECT_EQ(t.estado, IPP_JSTATE_COMPLETED);
+        }
+    }
 }
 
 // The printer chosen in the dialog is deleted: the dialog, opened again,
@@ -1284,24 +1417,25 @@ TEST_F(Imprimir_Cups, TheProgramsOwnBoundIsNineSeconds) {
     ASSERT_TRUE(cups.Cola("Normal", "guardar:" + cups.Salida("normal.pdf"), {"-m", "raw"}))
         << cups.Fallo();
     espia.real = platform::CupsPrinterService();
-    platform::resetCurrentPrinter();
+    platform::setCurrentPrinter({});
     cups.Pausar();
     const qint64 ms = Imprimir();
     cups.Seguir();
     EXPECT_GE(ms, 9000);
     EXPECT_LT(ms, 9000 + kMargen);
     EXPECT_EQ(Mensaje(), std::string("No se ha podido imprimir el informe.\n") +
-                             platform::kPrintingSystemSilent);
+                             kNoResponde);
 }
 
 // A print server that was named but cannot be reached is no machine without
-// printers: Ctrl+I and the dialog say so (no file dialog of "Archivo PDF").
+// printers: Ctrl+I and the dialog say so, naming it with its port (no file
+// dialog of "Archivo PDF").
 TEST_F(Imprimir_Cups, ANamedServerThatCannotBeReachedIsToldSo) {
     prueba::Relevo& red = Por_Relevo();
     red.Parar();  // nothing listens on its port any more
     const std::string texto = "No se puede conectar con el servidor de impresión «" +
-                              std::string(cupsServer()) + "».";
-    platform::resetCurrentPrinter();
+                              std::string(cupsServer()) + ":" + std::to_string(ippPort()) + "».";
+    platform::setCurrentPrinter({});
     const qint64 ms = Imprimir();
     EXPECT_LT(ms, kMargen);
     EXPECT_EQ(Mensaje(), "No se ha podido imprimir el informe.\n" + texto);
@@ -1324,7 +1458,8 @@ TEST_F(Imprimir_Cups, AJobLimitIsToldInWords) {
     ASSERT_TRUE(limitado.Orden("/usr/sbin/cupsdisable", {"Llena"})) << limitado.Fallo();
     platform::setCurrentPrinter("Llena");
     Imprimir();  // waits on the stopped queue
-    EXPECT_TRUE(mensajes.fake.shown.empty()) << Mensaje();
+    EXPECT_EQ(Mensaje(), "La impresora «Llena» está detenida: el informe queda en su cola hasta "
+                         "que se reanude.");
     Imprimir();
     EXPECT_EQ(Mensaje(), "No se ha podido imprimir el informe.\nLa impresora «Llena» no admite "
                          "más trabajos por ahora.");
@@ -1337,6 +1472,8 @@ TEST_F(Imprimir_Cups, AJobLimitIsToldInWords) {
 // garbage and the connection closed.
 class Exige_Cifrado {
 public:
+    // solo_alerta: the port answers whatever it is sent with a TLS alert.
+    explicit Exige_Cifrado(bool solo_alerta = false) : solo_alerta_(solo_alerta) {}
     bool Arrancar() {
         escucha_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in a{};
@@ -1385,7 +1522,7 @@ private:
             char b[4096];
             const ssize_t r = ::read(c, b, sizeof b);
             if (r <= 0) return;
-            if (visto.empty() && b[0] == 0x16) {  // a TLS ClientHello
+            if (visto.empty() && (solo_alerta_ || b[0] == 0x16)) {  // a TLS ClientHello
                 const char basura[] = "\x15\x03\x01\x00\x02\x02\x28 no es TLS";
                 [[maybe_unused]] const ssize_t w = ::write(c, basura, sizeof basura - 1);
                 return;
@@ -1400,6 +1537,7 @@ private:
             }
         }
     }
+    bool solo_alerta_;
     int escucha_ = -1;
     std::string servidor_;
     std::atomic<bool> fin_{false};
@@ -1408,25 +1546,44 @@ private:
 
 // A server that asks for encryption the program cannot set up is told as
 // such, at once, at Ctrl+I and in the printer dialog; nothing is printed.
+// So is a port that answers a TLS alert where encryption is required.
 TEST_F(Imprimir_Cups, EncryptionThatCannotBeSetUpIsToldSo) {
-    Exige_Cifrado servidor;
-    ASSERT_TRUE(servidor.Arrancar());
     if (!relevo) puerto_ = ippPort();
     relevo.emplace(cups.Socket().toStdString());  // TearDown gives the scheduler back
-    cupsSetServer(servidor.Servidor().c_str());
-    Falla_Imprimir_Y_Dialogo(kMargen, platform::kEncryptionFailed);
+    struct Devolver {
+        http_encryption_t antes = cupsEncryption();
+        ~Devolver() { cupsSetEncryption(antes); }
+    } devolver;
+    for (const bool alerta : {false, true}) {
+        SCOPED_TRACE(alerta ? "TLS alert, encryption required" : "426, then no TLS");
+        Exige_Cifrado servidor(alerta);
+        ASSERT_TRUE(servidor.Arrancar());
+        cupsSetServer(servidor.Servidor().c_str());
+        cupsSetEncryption(alerta ? HTTP_ENCRYPTION_REQUIRED : devolver.antes);
+        Falla_Imprimir_Y_Dialogo(kMargen, kCifradoFallido);
+    }
 }
 
 // A print server named by a host whose name server never answers: the
 // lookup holds no socket the program could shut, yet Ctrl+I and the dialog
-// end at the bound with the message, and nothing is printed. The check runs
+// end at the bound with the message, and nothing is printed; however often
+// the user asks, one lookup at most is running, and the program ends
+// cleanly with it stuck (the copy's exit). The check runs
 // in a copy of this test started in a mount namespace of its own, where
 // /etc/resolv.conf names a loopback name server that only swallows queries.
 TEST_F(Imprimir_Cups, ANameServerThatNeverAnswersEndsAtTheBound) {
     const char* const kDentro = "KESTRAM_PRUEBA_DNS_MUDO";
     if (qEnvironmentVariableIsSet(kDentro)) {
         cupsSetServer("impresion.kestram-prueba");
-        Falla_Imprimir_Y_Dialogo(1000 + kMargen, platform::kPrintingSystemSilent);
+        Falla_Imprimir_Y_Dialogo(1000 + kMargen, kNoResponde);
+        // Prints asked again while the lookup is stuck are answered within
+        // the bound, and start no lookup of their own.
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_LT(Imprimir(), 1000 + kMargen);
+            EXPECT_EQ(Mensaje(), "No se ha podido imprimir el informe.\n" + kNoResponde);
+        }
+        EXPECT_TRUE(espia.real.workerBusy());
+        EXPECT_EQ(platform::Worker::tasksRunning(), 1);
         cupsSetServer(cups.Socket().toLocal8Bit().constData());
         EXPECT_TRUE(cups.Trabajos().empty());
         return;
@@ -1479,6 +1636,220 @@ TEST_F(Imprimir_Cups, ANameServerThatNeverAnswersEndsAtTheBound) {
     if (copia.exitCode() == 77) GTEST_SKIP() << "files may not be mounted here";
     EXPECT_EQ(copia.exitCode(), 0) << salida.toStdString();
     EXPECT_TRUE(salida.contains("[  PASSED  ] 1 test")) << salida.toStdString();
+}
+
+// The scheduler (or a proxy between) closes the connection after the job's
+// answer: the document goes on a new connection, which the program makes
+// itself within the bound, and prints. When the document's answer then
+// trickles in (no wait of the library's runs out), the print still ends
+// within the bound (the scheduler, asked afresh, holds the document), and
+// what the program shut at the deadline was that new connection, no other
+// descriptor.
+TEST_F(Imprimir_Cups, AReconnectionWithinAPrintKeepsTheBound) {
+    using Falla = prueba::Relevo::Falla;
+    ASSERT_TRUE(cups.Cola("Cola", "guardar:" + cups.Salida("cola.pdf"), {"-m", "raw"}))
+        << cups.Fallo();
+    espia.real = platform::CupsPrinterService(kLimiteCorto);
+    prueba::Relevo& red = Por_Relevo();
+    constexpr int kCrear = 0x0005, kDocumento = 0x0006;
+    red.Poner_Cierre({kCrear});
+    platform::setCurrentPrinter("Cola");
+    for (const bool retenida : {false, true}) {
+        SCOPED_TRACE(retenida ? "the document's answer trickles in" : "answered");
+        if (retenida) red.Poner_Falla({kDocumento}, Falla::Goteo);
+        const int antes = red.Conexiones();
+        std::vector<std::string> cerrados;
+        qint64 ms = 0;
+        {
+            const Anotar_Cierres anotar(cerrados);
+            ms = Imprimir();
+        }
+        red.Quitar_Falla();
+        EXPECT_LT(ms, kLimiteCorto + kMargen);
+        EXPECT_TRUE(mensajes.fake.shown.empty()) << Mensaje();
+        // The printer's page, the job, the document's; then the question.
+        EXPECT_EQ(red.Conexiones() - antes, retenida ? 4 : 3);
+        EXPECT_EQ(cerrados.empty(), !retenida);
+        for (const std::string& par : cerrados) EXPECT_EQ(par, red.Servidor());
+        prueba::Planificador::Trabajo t;
+        prueba::Sondear(30000, [&] {
+            t = Ultimo_Trabajo();
+            return t.estado == IPP_JSTATE_COMPLETED;
+        });
+        EXPECT_EQ(t.estado, IPP_JSTATE_COMPLETED);
+        EXPECT_EQ(t.documentos, 1);
+    }
+}
+
+// Two copies of the program print the same report on one queue. This
+// copy's Create-Job answer is lost while the other copy's job waits for its
+// document: the clean-up cancels only the job this print made (it bears
+// its mark), never the other's, whose document then prints.
+TEST_F(Imprimir_Cups, TheCleanUpCancelsOnlyThisPrintsJob) {
+    using Falla = prueba::Relevo::Falla;
+    ASSERT_TRUE(cups.Cola("Cola", "guardar:" + cups.Salida("cola.pdf"), {"-m", "raw"}))
+        << cups.Fallo();
+    espia.real = platform::CupsPrinterService(kLimiteCorto);
+    prueba::Relevo& red = Por_Relevo();
+    // The other copy, on the scheduler's own socket, as the same user.
+    http_t* otra = httpConnect2(cups.Socket().toLocal8Bit().constData(), 0, nullptr, AF_UNSPEC,
+                                HTTP_ENCRYPTION_IF_REQUESTED, 1, 5000, nullptr);
+    ASSERT_TRUE(otra);
+    struct Cerrar {
+        http_t* h;
+        ~Cerrar() { httpClose(h); }
+    } cerrar{otra};
+    const int suyo = cupsCreateJob(otra, "Cola", kTituloRect, 0, nullptr);
+    ASSERT_GT(suyo, 0) << cupsLastErrorString();
+    red.Poner_Falla({0x0005}, Falla::Cortar);
+    platform::setCurrentPrinter("Cola");
+    Imprimir();
+    red.Quitar_Falla();
+    EXPECT_EQ(Mensaje(), "No se ha podido imprimir el informe.\n" + kComunicacionPerdida);
+    std::vector<prueba::Planificador::Trabajo> v;
+    prueba::Sondear(30000, [&] {
+        v = cups.Trabajos();
+        return v.size() == 2 && std::any_of(v.begin(), v.end(), [](const auto& t) {
+                   return t.estado == IPP_JSTATE_CANCELED;
+               });
+    });
+    ASSERT_EQ(v.size(), 2u);
+    for (const auto& t : v) {
+        EXPECT_EQ(t.titulo, kTituloRect);
+        if (t.id == suyo)
+            EXPECT_NE(t.estado, IPP_JSTATE_CANCELED) << "the other copy's job";
+        else
+            EXPECT_EQ(t.estado, IPP_JSTATE_CANCELED) << "this print's job";
+    }
+    // The other copy goes on and prints.
+    const char pdf[] = "%PDF-1.4\n%%EOF\n";
+    ASSERT_EQ(cupsStartDocument(otra, "Cola", suyo, kTituloRect, CUPS_FORMAT_PDF, 1),
+              HTTP_STATUS_CONTINUE);
+    ASSERT_EQ(cupsWriteRequestData(otra, pdf, sizeof pdf - 1), HTTP_STATUS_CONTINUE);
+    EXPECT_EQ(cupsFinishDocument(otra, "Cola"), IPP_STATUS_OK) << cupsLastErrorString();
+    EXPECT_TRUE(cups.Esperar_Salida(cups.Salida("cola.pdf")));
+}
+
+// The scheduler stops (as a system restarts it) right after it has created
+// the job, and starts again only once the program has found it gone: the
+// message says the connection was lost, and the clean-up, tried again on
+// fresh connections while the bound leaves time, cancels the job once the
+// scheduler answers again: nothing of it is left waiting.
+TEST_F(Imprimir_Cups, ARestartedSchedulerLeavesNoEmptyJob) {
+    ASSERT_TRUE(cups.Cola("Cola", "guardar:" + cups.Salida("cola.pdf"), {"-m", "raw"}))
+        << cups.Fallo();
+    espia.real = platform::CupsPrinterService(6000);
+    prueba::Relevo& red = Por_Relevo();
+    std::atomic<bool> una{false}, parado{false};
+    std::atomic<int> hasta{0};
+    red.Al_Trabajo = [&] {
+        if (una.exchange(true)) return;
+        cups.Detener();
+        hasta = red.Conexiones();
+        parado = true;
+    };
+    // On the test's own thread (the scheduler is its child), while the
+    // print waits: once the program has tried a connection with the
+    // scheduler down.
+    bool vuelto = false;
+    QTimer vuelta;
+    QObject::connect(&vuelta, &QTimer::timeout, [&] {
+        if (!parado || vuelto || red.Conexiones() <= hasta) return;
+        vuelta.stop();
+        vuelto = cups.Lanzar();
+    });
+    vuelta.start(20);
+    platform::setCurrentPrinter("Cola");
+    const qint64 ms = Imprimir();
+    vuelta.stop();
+    ASSERT_TRUE(parado);
+    ASSERT_TRUE(vuelto) << cups.Fallo();
+    EXPECT_LT(ms, 6000 + kMargen);
+    EXPECT_EQ(Mensaje(), "No se ha podido imprimir el informe.\n" + kComunicacionPerdida);
+    // The job came back with the scheduler, and was cancelled.
+    const auto v = cups.Esperar_Trabajos();
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_EQ(v[0].titulo, kTituloRect);
+    EXPECT_EQ(v[0].estado, IPP_JSTATE_CANCELED);
+    EXPECT_FALSE(QFileInfo::exists(cups.Salida("cola.pdf")));
+}
+
+// Only the question of the default printer fails (its answer is lost): the
+// dialog lists the printers it read, says that the default could not be
+// told, and preselects none.
+TEST_F(Imprimir_Cups, TheDialogListsThePrintersWhenOnlyTheDefaultFails) {
+    using Falla = prueba::Relevo::Falla;
+    for (const char* q : {"A", "B"})
+        ASSERT_TRUE(cups.Cola(q, "guardar:" + cups.Salida(q), {"-m", "raw"})) << cups.Fallo();
+    ASSERT_TRUE(cups.Orden("/usr/sbin/lpadmin", {"-d", "B"}));
+    espia.real = platform::CupsPrinterService(kLimiteCorto);
+    Por_Relevo().Poner_Falla({0x4001}, Falla::Cortar);
+    Dialogo([](FM_CONFIG_IMPR& f) {
+        ASSERT_EQ(f.CO_IMPRESORA->count(), 3);
+        EXPECT_EQ(f.CO_IMPRESORA->itemText(0), "A");
+        EXPECT_EQ(f.CO_IMPRESORA->itemText(1), "B");
+        EXPECT_EQ(f.CO_IMPRESORA->currentIndex(), -1);
+    });
+    EXPECT_EQ(Mensaje(), "No se ha podido saber cuál es la impresora por defecto.\n" +
+                             kComunicacionPerdida);
+}
+
+// A machine without printers prints to "Archivo PDF": a scheduler that runs
+// with no queue, and no scheduler at all, where libcups falls back to the
+// local one ("localhost"). Ctrl+I asks for the PDF's file with no message,
+// and the dialog offers "Archivo PDF" alone.
+TEST_F(Imprimir_Cups, AMachineWithoutPrintersPrintsToAPdfFile) {
+    const int puerto = ippPort();
+    struct Devolver {
+        prueba::Planificador& cups;
+        int puerto;
+        ~Devolver() {
+            cupsSetServer(cups.Socket().toLocal8Bit().constData());
+            ippSetPort(puerto);
+        }
+    } devolver{cups, puerto};
+    for (const bool sin_planificador : {false, true}) {
+        SCOPED_TRACE(sin_planificador ? "no scheduler" : "no queue");
+        if (sin_planificador) {
+            // A port nothing listens on.
+            const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_in a{};
+            a.sin_family = AF_INET;
+            a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            socklen_t n = sizeof a;
+            ASSERT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+            ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &n);
+            ::close(s);
+            cupsSetServer("localhost");
+            ippSetPort(ntohs(a.sin_port));
+        }
+        dialogos.fake.asked.clear();
+        Imprimir();
+        EXPECT_TRUE(mensajes.fake.shown.empty()) << Mensaje();
+        ASSERT_EQ(dialogos.fake.asked.size(), 1u);
+        EXPECT_EQ(dialogos.fake.asked[0].filter, "Documentos PDF|*.pdf");
+        Dialogo([](FM_CONFIG_IMPR& f) {
+            ASSERT_EQ(f.CO_IMPRESORA->count(), 1);
+            EXPECT_EQ(f.CO_IMPRESORA->currentText(), "Archivo PDF");
+        });
+        EXPECT_TRUE(mensajes.fake.shown.empty()) << Mensaje();
+    }
+}
+
+// A scheduler with queues and no default: a print goes to the first queue
+// it lists, and the dialog preselects it.
+TEST_F(Imprimir_Cups, WithNoDefaultQueueTheFirstIsUsed) {
+    for (const char* q : {"Bbb", "Aaa"})
+        ASSERT_TRUE(cups.Cola(q, "guardar:" + cups.Salida(QString(q) + ".pdf"), {"-m", "raw"}))
+            << cups.Fallo();
+    Imprimir();
+    EXPECT_TRUE(mensajes.fake.shown.empty()) << Mensaje();
+    EXPECT_TRUE(cups.Esperar_Salida(cups.Salida("Aaa.pdf")));
+    EXPECT_FALSE(QFileInfo::exists(cups.Salida("Bbb.pdf")));
+    Dialogo([](FM_CONFIG_IMPR& f) {
+        EXPECT_EQ(f.CO_IMPRESORA->currentIndex(), 0);
+        EXPECT_EQ(f.CO_IMPRESORA->currentText(), "Aaa");
+    });
 }
 
 }  // namespace

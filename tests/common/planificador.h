@@ -112,46 +112,12 @@ public:
                               "/log/page_log\nSystemGroup root\nSandboxing Relaxed\n";
         if (!Escribir("cupsd.conf", conf, 0644) || !Escribir("cups-files.conf", files, 0644))
             return Fallar("cannot write the configuration");
-
-        const QByteArray cupsd = "/usr/sbin/cupsd";
-        const QByteArray c = QFile::encodeName(d + "/cupsd.conf");
-        const QByteArray s = QFile::encodeName(d + "/cups-files.conf");
-        const QByteArray salida = QFile::encodeName(d + "/log/cupsd.out");
-        pid_ = fork();
-        if (pid_ < 0) return Fallar("fork failed");
-        if (pid_ == 0) {
-            setpgid(0, 0);
-            // Also gone if the test process dies without its destructors.
-            prctl(PR_SET_PDEATHSIG, SIGKILL);
-            const int fd = ::open(salida.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (fd >= 0) {
-                dup2(fd, 1);
-                dup2(fd, 2);
-            }
-            execl(cupsd.constData(), "cupsd", "-f", "-c", c.constData(), "-s", s.constData(),
-                  static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        setpgid(pid_, pid_);
-
+        if (!Lanzar()) return false;
         viejo_ = qgetenv("CUPS_SERVER");
         habia_ = qEnvironmentVariableIsSet("CUPS_SERVER");
         qputenv("CUPS_SERVER", socket_.toLocal8Bit());
         cupsSetServer(socket_.toLocal8Bit().constData());
-
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < 15000) {
-            int estado = 0;
-            if (waitpid(pid_, &estado, WNOHANG) == pid_) {
-                pid_ = -1;
-                return Fallar("cupsd ended at start: " + Leer("log/cupsd.out") +
-                              Leer("log/error_log"));
-            }
-            if (Responde()) return true;
-            QThread::msleep(50);
-        }
-        return Fallar("cupsd does not answer: " + Leer("log/error_log"));
+        return true;
     }
 
     // Lines added to the scheduler's configuration (limits, …), set before
@@ -186,13 +152,20 @@ public:
     }
 
     // A PPD of a PDF printer whose A4 printable area has these margins (cm),
-    // defaulting to Letter; con_a4 false: a Letter printer alone.
+    // defaulting to Letter; con_a4 false: a Letter printer alone; sin_borde:
+    // a borderless A4 listed before that one.
     QString Ppd(const QString& nombre, double izq, double sup, double der, double inf,
-                bool con_a4 = true) {
+                bool con_a4 = true, bool sin_borde = false) {
         const auto pt = [](double cm) { return QString::number(cm / 2.54 * 72, 'f', 2); };
         const QString area = pt(izq) + " " + pt(inf) + " " + QString::number(595 - der / 2.54 * 72, 'f', 2) +
                              " " + QString::number(842 - sup / 2.54 * 72, 'f', 2);
-        const auto a4 = [con_a4](const QString& linea) { return con_a4 ? linea : QString(); };
+        const auto a4 = [con_a4, sin_borde](const QString& linea) {
+            if (!con_a4) return QString();
+            QString borde = linea;
+            borde.replace("A4/A4", "A4.Borderless/A4 sin bordes");
+            if (borde.startsWith("*ImageableArea")) borde = borde.section('"', 0, 0) + "\"0 0 595 842\"\n";
+            return sin_borde ? borde + linea : linea;
+        };
         const QString texto =
             "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n"
             "*LanguageVersion: English\n*LanguageEncoding: ISOLatin1\n*PCFileName: \"PRUEBA.PPD\"\n"
@@ -320,23 +293,70 @@ public:
         return v;
     }
 
-    void Parar() {
-        if (pid_ > 0) {
-            kill(-pid_, SIGCONT);
-            kill(-pid_, SIGTERM);
-            QElapsedTimer t;
-            t.start();
-            bool fuera = false;
-            while (!fuera && t.elapsed() < 10000) {
-                fuera = waitpid(pid_, nullptr, WNOHANG) == pid_;
-                if (!fuera) QThread::msleep(20);
+    // Starts cupsd on the configuration written, again after Detener on the
+    // same socket, and waits until it answers. Detener and Lanzar may run on
+    // another thread while the test's own leaves the object alone.
+    bool Lanzar() {
+        const QString d = dir_.path();
+        const QByteArray cupsd = "/usr/sbin/cupsd";
+        const QByteArray c = QFile::encodeName(d + "/cupsd.conf");
+        const QByteArray s = QFile::encodeName(d + "/cups-files.conf");
+        const QByteArray salida = QFile::encodeName(d + "/log/cupsd.out");
+        pid_ = fork();
+        if (pid_ < 0) return Fallar("fork failed");
+        if (pid_ == 0) {
+            setpgid(0, 0);
+            // Also gone if the test process dies without its destructors.
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            const int fd = ::open(salida.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (fd >= 0) {
+                dup2(fd, 1);
+                dup2(fd, 2);
             }
-            if (!fuera) {
-                kill(-pid_, SIGKILL);
-                waitpid(pid_, nullptr, 0);
-            }
-            pid_ = -1;
+            execl(cupsd.constData(), "cupsd", "-f", "-c", c.constData(), "-s", s.constData(),
+                  static_cast<char*>(nullptr));
+            _exit(127);
         }
+        setpgid(pid_, pid_);
+
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 15000) {
+            int estado = 0;
+            if (waitpid(pid_, &estado, WNOHANG) == pid_) {
+                pid_ = -1;
+                return Fallar("cupsd ended at start: " + Leer("log/cupsd.out") +
+                              Leer("log/error_log"));
+            }
+            if (Responde()) return true;
+            QThread::msleep(50);
+        }
+        return Fallar("cupsd does not answer: " + Leer("log/error_log"));
+    }
+
+    // Stops cupsd with its whole process group as a system stops it (it
+    // keeps its jobs; a paused one is woken first); SIGKILL when it takes
+    // more than 10 s.
+    void Detener() {
+        if (pid_ <= 0) return;
+        kill(-pid_, SIGCONT);
+        kill(-pid_, SIGTERM);
+        QElapsedTimer t;
+        t.start();
+        bool fuera = false;
+        while (!fuera && t.elapsed() < 10000) {
+            fuera = waitpid(pid_, nullptr, WNOHANG) == pid_;
+            if (!fuera) QThread::msleep(20);
+        }
+        if (!fuera) {
+            kill(-pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        pid_ = -1;
+    }
+
+    void Parar() {
+        Detener();
         if (!socket_.isEmpty()) {
             if (habia_)
                 qputenv("CUPS_SERVER", viejo_);

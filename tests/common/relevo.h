@@ -16,7 +16,12 @@
 //    everything the scheduler sends after it on that connection) trickles
 //    in one byte every goteo_ms, is held back for good, is lost with the
 //    connection closed, or arrives garbled. An interim "100 Continue" goes
-//    through unchanged.
+//    through unchanged;
+//  - Poner_Cierre: the answer to a request of the chosen IPP operations
+//    tells the program "Connection: close", as a scheduler or a proxy may
+//    (the relay itself keeps the connection);
+//  - Al_Trabajo: called on the relay's thread once the scheduler has
+//    answered with a job id, before the program gets that answer.
 #pragma once
 
 #include <arpa/inet.h>
@@ -32,6 +37,7 @@
 #include <chrono>
 #include <cstring>
 #include <algorithm>
+#include <functional>
 #include <list>
 #include <mutex>
 #include <string>
@@ -82,8 +88,15 @@ public:
         goteo_ms_ = goteo_ms;
     }
     void Quitar_Falla() { Poner_Falla({}, Falla::Nada); }
+    void Poner_Cierre(std::vector<int> operaciones) {
+        std::lock_guard<std::mutex> l(falla_m_);
+        cierre_ops_ = std::move(operaciones);
+    }
+    // Set before the connections it is for are opened.
+    std::function<void()> Al_Trabajo;
 
-    // Connections the program opened so far.
+    // Connections the program opened so far (those the scheduler did not
+    // take included).
     int Conexiones() const { return conexiones_; }
 
     void Parar() {
@@ -118,6 +131,9 @@ private:
         Falla falla = Falla::Nada;
         int goteo_ms = 0;
         bool tocada = false;     // a chosen request was seen: its answer misbehaves
+        std::vector<int> cierre_ops;  // Poner_Cierre, as it was when the connection opened
+        bool cerrar_respuesta = false;  // the next answer's header gets "Connection: close"
+        std::string cabecera;    // that answer, held until its header is whole
         std::string pedido;      // what the program sent, from the last request on
         std::string afectado;    // the answer held by the misbehaviour
         Reloj::time_point proximo;  // the next trickled byte
@@ -145,9 +161,13 @@ private:
             if (p.pedido.size() < b + 4) return;
             const int op = (static_cast<unsigned char>(p.pedido[b + 2]) << 8) |
                            static_cast<unsigned char>(p.pedido[b + 3]);
-            if (cabecera.find("application/ipp") != std::string::npos &&
-                std::find(p.falla_ops.begin(), p.falla_ops.end(), op) != p.falla_ops.end())
-                p.tocada = true;
+            const auto entre = [op](const std::vector<int>& v) {
+                return std::find(v.begin(), v.end(), op) != v.end();
+            };
+            if (cabecera.find("application/ipp") != std::string::npos) {
+                if (entre(p.falla_ops)) p.tocada = true;
+                if (entre(p.cierre_ops)) p.cerrar_respuesta = true;
+            }
             p.pedido.erase(0, b + 4);
         }
     }
@@ -187,11 +207,34 @@ private:
         }
     }
 
+    // Holds what the scheduler sends until the header of the answer is
+    // whole, and adds "Connection: close" to it; what may go on then.
+    static std::string Cerrar_Respuesta(Par& p, std::string leido) {
+        p.cabecera += leido;
+        for (;;) {
+            const auto e = p.cabecera.find("\r\n\r\n");
+            if (e == std::string::npos) return {};
+            if (p.cabecera.compare(0, 12, "HTTP/1.1 100") == 0) {  // interim: unchanged
+                std::string interino = p.cabecera.substr(0, e + 4);
+                p.cabecera.erase(0, e + 4);
+                if (p.cabecera.empty()) return interino;
+                std::string resto = Cerrar_Respuesta(p, {});
+                return interino + resto;
+            }
+            p.cabecera.insert(e + 2, "Connection: close\r\n");
+            p.cerrar_respuesta = false;
+            std::string todo;
+            todo.swap(p.cabecera);
+            return todo;
+        }
+    }
+
     static void Sin_Bloqueo(int fd) { ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK); }
 
     void Aceptar() {
         const int c = ::accept4(escucha_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (c < 0) return;
+        ++conexiones_;  // also one the scheduler does not take
         const int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_un a{};
         a.sun_family = AF_UNIX;
@@ -213,9 +256,9 @@ private:
             p.falla_ops = falla_ops_;
             p.falla = falla_;
             p.goteo_ms = goteo_ms_;
+            p.cierre_ops = cierre_ops_;
         }
         pares_.push_back(std::move(p));
-        ++conexiones_;
     }
 
     // An integer attribute named "job-id" as the scheduler encodes it.
@@ -273,7 +316,7 @@ private:
                     std::string leido;
                     if (!Leer(p.cliente, leido)) p.cerrar = true;
                     if (!(p.con_trabajo && p.retener == Retener::Documento)) p.al_servidor += leido;
-                    if (p.falla != Falla::Nada && !p.tocada) {
+                    if ((p.falla != Falla::Nada && !p.tocada) || !p.cierre_ops.empty()) {
                         p.pedido += leido;
                         Buscar_Pedidos(p);
                     }
@@ -281,6 +324,8 @@ private:
                 if (rs & (POLLIN | POLLHUP | POLLERR)) {
                     std::string leido;
                     if (!Leer(p.servidor, leido)) p.cerrar = true;
+                    if (p.cerrar_respuesta) leido = Cerrar_Respuesta(p, std::move(leido));
+                    if (!p.con_trabajo && Al_Trabajo && Tiene_Trabajo(p.visto + leido)) Al_Trabajo();
                     if (p.tocada)
                         p.afectado += leido;
                     else if (!(p.con_trabajo && p.retener == Retener::Respuesta))
@@ -320,6 +365,7 @@ private:
     std::atomic<bool> fin_{false};
     std::mutex falla_m_;
     std::vector<int> falla_ops_;
+    std::vector<int> cierre_ops_;
     Falla falla_ = Falla::Nada;
     int goteo_ms_ = 60;
     std::list<Par> pares_;  // the relay's thread only

@@ -21,23 +21,22 @@ bool FakeLauncher::openDocument(const std::string& pathOrUrl) {
     return result;
 }
 
-std::string FakePrinters::a4Margins(const std::string& printer, PageMargins&) {
-    return printerUnavailableText(printer);
+std::optional<PrintFailure> FakePrinters::a4Margins(const std::string& printer, PageMargins&) {
+    return PrintFailure{PrintProblem::NoSuchPrinter, printer};
 }
 
-std::string FakePrinters::submitPdf(const std::string& printer, const std::string&,
-                                    const std::string&) {
-    return printerUnavailableText(printer);
+PrintOutcome FakePrinters::submitPdf(const std::string& printer, const std::string&,
+                                     const std::string&) {
+    PrintOutcome o = PrintOutcome::notPrinted(reasonText({PrintProblem::NoSuchPrinter, printer}));
+    o.printer = printer;
+    return o;
 }
 
-ScopedFakePrinters::ScopedFakePrinters() : previous_(installedPrinters()) {
-    setPrinters(&fake);
-    resetCurrentPrinter();
-}
+ScopedFakePrinters::ScopedFakePrinters() : previous_(setPrinters(&fake)) { setCurrentPrinter({}); }
 
 ScopedFakePrinters::~ScopedFakePrinters() {
     setPrinters(previous_);
-    resetCurrentPrinter();
+    setCurrentPrinter({});
 }
 
 void installFallbackServices() {

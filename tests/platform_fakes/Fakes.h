@@ -69,13 +69,12 @@ private:
 // of them fails as on a printer that has gone.
 class FakePrinters : public PrinterService {
 public:
-    PrinterListing listPrinters() override { return {list, defaultPrinter, error}; }
-    std::string a4Margins(const std::string& printer, PageMargins&) override;
-    std::string submitPdf(const std::string& printer, const std::string&,
-                          const std::string&) override;
+    PrinterListing listPrinters() override { return {list, defaultPrinter, {}, {}}; }
+    std::optional<PrintFailure> a4Margins(const std::string& printer, PageMargins&) override;
+    PrintOutcome submitPdf(const std::string& printer, const std::string&,
+                           const std::string&) override;
     std::vector<std::string> list;
     std::string defaultPrinter;
-    std::string error;
 };
 
 // Also forgets the printer chosen in the run, on the way in and out.

@@ -57,9 +57,13 @@ TEST_F(DiscoTest, StickyFolderWritesAnotherUsersWritableFileInPlace) {
 }
 
 // A save onto a link whose target does not exist creates the target, and
-// the link stays a link; a relative and an absolute link, and a chain.
+// the link stays a link; a relative and an absolute link, and chains: each
+// relative link read from its own folder.
 TEST_F(DiscoTest, DanglingLinkGetsItsTargetCreated) {
     fs::create_directory(dir / "datos");
+    fs::create_directories(dir / "medio" / "sub");
+    fs::create_directory(dir / "enlaces");
+    fs::create_symlink("sub/muro.krf", dir / "medio" / "paso.krf");
     const struct {
         const char* enlace;
         std::string destino;  // as the link holds it
@@ -68,6 +72,7 @@ TEST_F(DiscoTest, DanglingLinkGetsItsTargetCreated) {
         {"relativo.krf", "datos/viga.krf", "datos/viga.krf"},
         {"absoluto.krf", (dir / "datos" / "pilar.krf").string(), "datos/pilar.krf"},
         {"cadena.krf", "relativo2.krf", "datos/losa.krf"},
+        {"enlaces/otra.krf", "../medio/paso.krf", "medio/sub/muro.krf"},
     };
     fs::create_symlink("datos/losa.krf", dir / "relativo2.krf");
     for (const auto& k : casos) {

@@ -19,6 +19,7 @@
 #include "engine/Caracteristicas.h"
 #include "engine/General.h"
 #include "platform/Messages.h"
+#include "tests/common/espanol.h"
 #include "tests/platform_fakes/FakeMessages.h"
 
 namespace fichero_test {
@@ -157,31 +158,8 @@ private:
 
 // Sets the Spanish locale (decimal comma), building it in a scratch folder
 // when the machine lacks it. False when it cannot be had.
-inline bool setSpanishLocale() {
-    if (std::setlocale(LC_ALL, "es_ES.UTF-8")) return true;
-    struct Folder {
-        std::string path;
-        ~Folder() {
-            std::error_code ec;
-            if (!path.empty()) fs::remove_all(path, ec);
-        }
-    };
-    static Folder folder;
-    std::string& built = folder.path;
-    if (built.empty()) {
-        std::string tmpl = scratchTemplate("kestram-locale-");
-        if (!mkdtemp(tmpl.data())) return false;
-        built = tmpl;
-        std::string cmd = "localedef -i es_ES -f UTF-8 " + built + "/es_ES.UTF-8 >/dev/null 2>&1";
-        if (std::system(cmd.c_str()) != 0) return false;
-    }
-    setenv("LOCPATH", built.c_str(), 1);
-    return std::setlocale(LC_ALL, "es_ES.UTF-8") != nullptr;
-}
+inline bool setSpanishLocale() { return prueba::Poner_Espanol(); }
 
-inline void restoreCLocale() {
-    std::setlocale(LC_ALL, "C");
-    unsetenv("LOCPATH");
-}
+inline void restoreCLocale() { prueba::Quitar_Espanol(); }
 
 }  // namespace fichero_test

@@ -1,13 +1,16 @@
 // A small X session manager (XSMP over ICE, libSM) for one client: it
-// registers the client, asks it to save at a logout, grants the question
-// it asks for, and tells what the client answered.
+// registers the client, asks it to save at a logout or a checkpoint, grants
+// the question it asks for, and tells what the client answered. It can also
+// die under the client, as a manager that crashes does.
 #pragma once
 
 #include <X11/ICE/ICElib.h>
 #include <X11/SM/SMlib.h>
 
 #include <poll.h>
+#include <sys/socket.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -19,7 +22,8 @@ namespace vida {
 class Gestor_Sesion {
 public:
     // What the client did, in order: "registro", "interaccion",
-    // "hecho-interaccion <0|1 cancel>", "hecho <0|1 success>", "cierre".
+    // "hecho-interaccion <0|1 cancel>", "hecho <0|1 success>", "eco" (the
+    // answer to a ping), "cierre".
     std::vector<std::string> sucesos;
 
     bool iniciar() {
@@ -77,18 +81,46 @@ public:
         return true;
     }
 
-    // A logout: save, then the program may be ended.
-    void pedir_grabar(int estilo) { SmsSaveYourself(sms_, SmSaveBoth, True, estilo, False); }
+    // A logout (apagar): save, then the program may be ended; otherwise a
+    // checkpoint, after which the session goes on.
+    void pedir_grabar(int estilo, bool apagar = true) {
+        SmsSaveYourself(sms_, SmSaveBoth, apagar ? True : False, estilo, False);
+    }
     void morir() { SmsDie(sms_); }
     void cancelado() { SmsShutdownCancelled(sms_); }
 
-private:
-    bool ocurrido(const std::string& s) const {
-        for (const std::string& x : sucesos)
-            if (x == s) return true;
-        return false;
+    // Once the client has answered a ping: it has read every message sent
+    // before it.
+    bool sincronizar(std::chrono::milliseconds plazo) {
+        sucesos.erase(std::remove(sucesos.begin(), sucesos.end(), "eco"), sucesos.end());
+        IcePing(ice_, [](IceConn, IcePointer datos) {
+            static_cast<Gestor_Sesion*>(datos)->sucesos.push_back("eco");
+        }, this);
+        IceFlush(ice_);
+        return esperar("eco", plazo);
     }
 
+    // Dies under the client: its connection goes with no word.
+    void caer() {
+        if (sms_) SmsCleanUp(sms_);
+        sms_ = nullptr;
+        if (ice_) {
+            IceSetShutdownNegotiation(ice_, False);
+            IceCloseConnection(ice_);
+        }
+        ice_ = nullptr;
+    }
+
+    // Reads no more of what the client sends: the client's next write
+    // fails, as on a connection whose manager has just died.
+    void ensordecer() { shutdown(IceConnectionNumber(ice_), SHUT_RD); }
+
+    bool ocurrido(const std::string& s) const { return cuantos(s) > 0; }
+    int cuantos(const std::string& s) const {
+        return static_cast<int>(std::count(sucesos.begin(), sucesos.end(), s));
+    }
+
+private:
     void aceptar(IceListenObj escucha) {
         IceAcceptStatus estado;
         IceConn c = IceAcceptConnection(escucha, &estado);

@@ -353,6 +353,29 @@ TEST_F(Pdf, FailuresLeaveTheTargetAlone) {
     }
 }
 
+// A file that cannot be written names the folder it would go to, also
+// past a link: a link into a folder that does not exist names that folder,
+// not the link's own, which exists.
+TEST_F(Pdf, AFolderThatTakesNoFileIsNamed) {
+    ASSERT_TRUE(QFile::link(Ruta("falta/informe.pdf"), Ruta("enlace.pdf")));
+    struct Caso {
+        QString destino;
+        QString motivo;
+    };
+    const auto carpeta = [](const QString& c) {
+        return QStringLiteral("No se puede escribir en la carpeta «%1».")
+            .arg(QDir::toNativeSeparators(c));
+    };
+    for (const Caso& k : {Caso{Ruta("no/existe/flexion.pdf"), carpeta(Ruta("no/existe"))},
+                          Caso{Ruta("enlace.pdf"), carpeta(Ruta("falta"))},
+                          Caso{dir.path(), QStringLiteral("«%1» es una carpeta.").arg(dir.path())}}) {
+        SCOPED_TRACE(k.destino.toStdString());
+        const Resultado r = Flexion_Pdf(k.destino, Foto_Fija(1));
+        EXPECT_EQ(r.estado, Estado::Fallo);
+        EXPECT_EQ(r.motivo, k.motivo.toStdString());
+    }
+}
+
 // The temporary file has a short name of its own, so the longest names
 // print; a replaced file keeps its permission bits, a new one gets the
 // user's umask.
