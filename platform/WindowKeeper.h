@@ -3,8 +3,9 @@
 // margins as the window manager draws them, or as it last drew them while it
 // has taken them away; the maximised and full-screen states undone, also
 // when only the window manager holds them (its _NET_WM_STATE, where X11
-// offers it); moves the user did not choose undone; a bounded number of
-// attempts, after which the size a tiling manager imposes is taken; a
+// offers it); moves the user did not choose undone, and where full screen
+// or maximised put the window never taken for its place; a bounded number
+// of attempts, after which the size a tiling manager imposes is taken; a
 // minimised window left alone.
 #pragma once
 
