@@ -4,8 +4,8 @@
 #include "app/Fuente_Arial.h"
 #include "app/MDI_PRINCIPAL.h"
 #include "engine/General.h"
+#include "platform/Centring.h"
 #include "platform/Modal.h"
-#include "platform/Screen.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

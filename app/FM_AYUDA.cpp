@@ -1,7 +1,7 @@
 #include "app/FM_AYUDA.h"
 
 #include "platform/Accessible.h"
-#include "platform/Screen.h"
+#include "platform/Centring.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -4,6 +4,7 @@
 #include "app/FM_CONFIG_IMPR.h"
 #include "drawing/Grafico.h"
 #include "engine/General.h"
+#include "platform/Centring.h"
 #include "platform/FieldLeave.h"
 #include "platform/FileDialogs.h"
 #include "platform/Messages.h"
@@ -11,7 +12,6 @@
 #include "platform/Hourglass.h"
 #include "platform/PrintWait.h"
 #include "platform/Printers.h"
-#include "platform/Screen.h"
 #include "reports/paper/Papel.h"
 
 #include <QFileInfo>

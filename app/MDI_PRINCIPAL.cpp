@@ -12,10 +12,12 @@
 #include "platform/Controls.h"
 #include "platform/FieldLeave.h"
 #include "platform/FileDialogs.h"
+#include "platform/MainWindow.h"
 #include "platform/Messages.h"
 #include "platform/Picture.h"
 #include "platform/Screen.h"
 #include "platform/WindowKeeper.h"
+#include "platform/WindowSystem.h"
 #include "windows/FM_CARAC.h"
 #include "windows/FM_CONFINA.h"
 #include "windows/FM_FLEXION.h"
@@ -25,7 +27,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QApplication>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLinearGradient>
 #include <QMdiArea>
@@ -386,20 +387,14 @@ void MDI_PRINCIPAL::MDIForm_Activate() {
     }
 }
 
-// A Wayland compositor (also for the X windows of XWayland) lets no program
-// raise a window, and keeps the splash over the frame only when the frame
-// was on screen when the splash came: once the frame is on screen the
-// splash comes again, and takes the keys. An X client of XWayland is not
-// always told the Wayland socket; XWayland names its screens XWAYLAND0...
+// A compositor that lets no program raise a window keeps the splash over
+// the frame only when the frame was on screen when the splash came: once
+// the frame is on screen the splash comes again, and takes the keys.
 void MDI_PRINCIPAL::Presentacion_Delante() {
     if (presentacionOtraVez_) return;
     presentacionOtraVez_ = true;
-    const QScreen* pantalla = screen();
-    const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland")) ||
-                         qEnvironmentVariableIsSet("WAYLAND_DISPLAY") ||
-                         (pantalla && pantalla->name().startsWith(QLatin1String("XWAYLAND")));
-    if (!wayland || !General::Caso.Presentacion_Visible || !presentacion_ ||
-        !presentacion_->isVisible())
+    if (!platform::compositorKeepsWindowsFromRaising(*this) ||
+        !General::Caso.Presentacion_Visible || !presentacion_ || !presentacion_->isVisible())
         return;
     presentacion_->hide();
     presentacion_->show();

@@ -1,7 +1,8 @@
 #include "platform/FileDialogs.h"
 
 #include "platform/Busy.h"
-#include "platform/Screen.h"
+#include "platform/Centring.h"
+#include "platform/MainWindow.h"
 #include "platform/Services.h"
 #include "platform/Temporaries.h"
 

@@ -43,7 +43,7 @@ void setFileDialogs(FileDialogService* service);  // nullptr: none
 FileDialogService* installedFileDialogs();
 
 // The Qt dialog (non-native, so it behaves the same everywhere): a child of
-// the main window (platform/Screen.h; else of the active window),
+// the main window (platform/MainWindow.h; else of the active window),
 // centred on its frame. The toolkit keeps the dialog's history in a settings file;
 // that file goes to a private temporary folder, removed when the program
 // ends, so the user's home folder receives none. While it is on show the

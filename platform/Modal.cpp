@@ -1,7 +1,7 @@
 #include "platform/Modal.h"
 
 #include "platform/Busy.h"
-#include "platform/Screen.h"
+#include "platform/Centring.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,6 +1,7 @@
 #include "platform/QtMessageService.h"
 
-#include "platform/Screen.h"
+#include "platform/Centring.h"
+#include "platform/MainWindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>

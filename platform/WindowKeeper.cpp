@@ -1,7 +1,8 @@
 #include "platform/WindowKeeper.h"
 
 #include "platform/Controls.h"
-#include "platform/Screen.h"
+#include "platform/WindowFrame.h"
+#include "platform/WindowSystem.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -64,20 +65,66 @@ WindowKeeper::WindowKeeper(QWidget& window, QSize outerTwips, QSize minimumClien
 
 WindowKeeper::~WindowKeeper() {
     window_.removeEventFilter(this);
+    if (QWindow* w = window_.windowHandle()) w->removeEventFilter(this);
     if (QCoreApplication* app = QCoreApplication::instance()) app->removeNativeEventFilter(this);
 }
 
+// The frame the window manager draws around the window now, if it draws
+// one. A frame it is still building (the window just taken into a smaller
+// window of its own) has sides below zero: no frame yet.
+std::optional<QMargins> WindowKeeper::drawnFrame() const {
+    const QWindow* w = window_.windowHandle();
+    if (!w) return std::nullopt;
+    const QMargins m = w->frameMargins();
+    if (m.isNull() || m.left() < 0 || m.top() < 0 || m.right() < 0 || m.bottom() < 0)
+        return std::nullopt;
+    return m;
+}
+
 QMargins WindowKeeper::margins() const {
-    if (const QWindow* w = window_.windowHandle(); w && !w->frameMargins().isNull())
-        margins_ = w->frameMargins();
+    if (const std::optional<QMargins> m = drawnFrame()) margins_ = *m;
     return margins_;
 }
 
 // The window manager has taken its frame away (full screen and the moment
-// after): the one it last drew stands in.
+// after), or has not drawn it whole yet: the one it last drew stands in.
 bool WindowKeeper::frameless() const {
+    return window_.windowHandle() && !drawnFrame() && !margins_.isNull();
+}
+
+// Where the window stands can be a place of its own (the user's, or the
+// window manager's placing) only in the normal state, for the toolkit and
+// for the window manager, at its size and in the frame the window manager
+// draws (a frame taken away is full screen, or the moment after it), and
+// not where the window manager held it in full screen or maximised: a slow
+// window manager may give the frame back there, after the window has come
+// back to its place.
+bool WindowKeeper::placeIsItsOwn() const {
+    return !(window_.windowState() & kOtherStates) && window_.size() == clientSize() &&
+           !imposed_.isValid() && !frameless() && !managerHoldsState() &&
+           !heldAt_.contains(clientPlace());
+}
+
+// Seen full screen or maximised: where those states put the client on the
+// window's screen, the screen's corner (full screen) and the work area's
+// corner inside the frame (maximised), are never a place of its own until
+// the window has taken one. Known from the state, not from the sizes the
+// window system reports on the way: the toolkit passes on only the last of
+// several sizes that come together, as they do on a loaded machine.
+void WindowKeeper::noteHeldPlaces() {
+    const QScreen* s = window_.screen();
+    if (!s) return;
+    const QMargins m = margins();
+    heldAt_ = {s->geometry().topLeft(),
+               s->availableGeometry().topLeft() + QPoint(m.left(), m.top())};
+}
+
+// The client's corner on the screen, the frame left out: where a window
+// manager puts it in full screen or maximised, whether it draws the frame
+// there or not.
+QPoint WindowKeeper::clientPlace() const {
     const QWindow* w = window_.windowHandle();
-    return w && w->frameMargins().isNull() && !margins_.isNull();
+    return w ? w->position() : window_.geometry().topLeft();
 }
 
 QSize WindowKeeper::clientSize() const {
@@ -104,8 +151,30 @@ void WindowKeeper::keepSize() {
 }
 
 void WindowKeeper::centre() {
+    centring_ = true;
+    centredWith_ = drawnFrame().value_or(QMargins());
     centreNow();
-    centreAgain_ = true;
+}
+
+// While the window is being centred, each new frame the window manager
+// draws around it (the first, or the next when it draws it in steps)
+// centres it again by that frame. It is centred for good once it is on
+// show at its place in the frame its centring went by, or in none under a
+// window manager that draws none: from then on a move can be the user's.
+// True when it centred the window again.
+bool WindowKeeper::followFrame() {
+    if (!centring_ || !window_.isVisible()) return false;
+    bool again = false;
+    if (const std::optional<QMargins> m = drawnFrame(); m && *m != centredWith_) {
+        centredWith_ = *m;
+        centreNow();
+        again = true;
+    }
+    const QWindow* w = window_.windowHandle();
+    if (w && w->isExposed() && w->frameMargins() == centredWith_ &&
+        frameOf(window_).topLeft() == place_)
+        centring_ = false;
+    return again;
 }
 
 void WindowKeeper::centreNow() {
@@ -134,17 +203,19 @@ void WindowKeeper::goToPlace() {
         window_.move(client - (window_.geometry().topLeft() - window_.pos()));
 }
 
-// A move at its size, in the normal state (for the toolkit and for the
-// window manager), with the window manager's frame drawn and no return
+// A move to a place that can be its own, with no return and no centring
 // under way, is the user's (or the window manager's placing): the place
 // from now on. Any other move is the window manager framing the window,
-// taking its frame away, taking it to full screen or bringing it back.
+// taking its frame away, taking it to full screen or bringing it back; so
+// is one that comes within a burst's time of the window's return from full
+// screen or maximised (a window manager may place it once more, where it
+// had it then, after the window has come back).
 void WindowKeeper::moved(bool spontaneous) {
     if (!window_.isVisible() || pending_ || (window_.windowState() & Qt::WindowMinimized)) return;
-    if (!returning_ && !(window_.windowState() & kOtherStates) &&
-        window_.size() == clientSize() && !imposed_.isValid() && !frameless() &&
-        !managerHoldsState()) {
+    const bool justBack = backFromState_.isValid() && backFromState_.elapsed() <= kBurstMs;
+    if (!returning_ && !centring_ && !justBack && placeIsItsOwn()) {
         place_ = frameOf(window_).topLeft();
+        heldAt_.clear();
         return;
     }
     if (spontaneous) askReturn();
@@ -161,9 +232,11 @@ void WindowKeeper::askReturn() {
 // screen, a program's resize request) the window comes back to its size
 // and its place. After its attempts it takes the size it is held at (a
 // tiling manager), so that the whole window is painted, until the window
-// manager gives it another; or, at its size and in the normal state, the
-// place it is held at. A place the window manager holds it at in full
-// screen or maximised is never taken for its own.
+// manager gives it another; or the place it is held at, when that can be a
+// place of its own. A place the window manager holds it at in full screen
+// or maximised, or before it has given the frame back, is never taken for
+// its own: a slow window manager may use up the attempts before it has
+// brought the window back.
 void WindowKeeper::comeBack() {
     pending_ = false;
     if (!window_.isVisible() || (window_.windowState() & Qt::WindowMinimized)) return;
@@ -174,10 +247,17 @@ void WindowKeeper::comeBack() {
     const bool held = managerHoldsState();
     const bool wrongState = held || (window_.windowState() & kOtherStates);
     const bool wrongSize = real != target();
+    if (wrongState) {
+        noteHeldPlaces();
+        heldInBurst_ = true;
+    }
     if (!wrongSize && !wrongState && (imposed_.isValid() || frameOf(window_).topLeft() == place_)) {
         inBurst_ = 0;
         returning_ = false;
         burst_.invalidate();
+        if (heldInBurst_) backFromState_.start();
+        heldInBurst_ = false;
+        followFrame();
         return;
     }
     if (!burst_.isValid() || burst_.elapsed() > kBurstMs) {
@@ -189,8 +269,11 @@ void WindowKeeper::comeBack() {
         if (wrongSize) {
             imposed_ = real;
             keepSize();
-        } else if (!wrongState) {
+            centring_ = false;
+        } else if (placeIsItsOwn()) {
             place_ = frameOf(window_).topLeft();
+            heldAt_.clear();
+            centring_ = false;
         }
         return;
     }
@@ -205,38 +288,39 @@ void WindowKeeper::comeBack() {
 }
 
 bool WindowKeeper::eventFilter(QObject* watched, QEvent* e) {
-    if (watched != &window_) return false;
+    if (watched != &window_) {
+        // Exposed once mapped: a window manager may frame the window without
+        // moving it, and give it no activation.
+        if (watched == window_.windowHandle() && e->type() == QEvent::Expose) followFrame();
+        return false;
+    }
     switch (e->type()) {
     case QEvent::Resize:
         // Only a size from outside; the keeper's own sizing needs no answer.
         if (e->spontaneous() && window_.isVisible()) askReturn();
         break;
     case QEvent::Move:
-        // The window manager has framed the window: its margins are known
-        // now, and a manager that gives no activation (or gives it before
-        // the frame) must not leave the window centred without its frame.
-        if (centreAgain_ && window_.windowHandle() &&
-            !window_.windowHandle()->frameMargins().isNull()) {
-            centreAgain_ = false;
-            centreNow();
-            break;
-        }
+        // A move while the window manager frames the window brings the
+        // frame the centring goes by.
+        if (followFrame()) break;
         moved(e->spontaneous());
         break;
-    case QEvent::WindowStateChange: askReturn(); break;
+    case QEvent::WindowStateChange:
+        if (window_.windowState() & kOtherStates) noteHeldPlaces();
+        askReturn();
+        break;
     case QEvent::Show:
+        if (QWindow* w = window_.windowHandle()) w->installEventFilter(this);
         keepSize();
         // A window manager adds its frame after the window is mapped.
         QTimer::singleShot(0, this, &WindowKeeper::keepSize);
         break;
     case QEvent::WindowActivate:
         // The margins are known once the window is framed: the outer size
-        // and the centring are redone.
+        // is redone, and the centring once the frame is drawn (a window
+        // manager may activate the window before it frames it).
         keepSize();
-        if (centreAgain_) {
-            centreAgain_ = false;
-            centreNow();
-        }
+        followFrame();
         break;
     default: break;
     }

@@ -3,17 +3,21 @@
 // margins as the window manager draws them, or as it last drew them while it
 // has taken them away; the maximised and full-screen states undone, also
 // when only the window manager holds them (its _NET_WM_STATE, where X11
-// offers it); moves the user did not choose undone; a bounded number of
-// attempts, after which the size a tiling manager imposes is taken; a
+// offers it); moves the user did not choose undone, and where full screen
+// or maximised put the window never taken for its place; a bounded number
+// of attempts, after which the size a tiling manager imposes is taken; a
 // minimised window left alone.
 #pragma once
 
 #include <QAbstractNativeEventFilter>
 #include <QElapsedTimer>
+#include <QList>
 #include <QMargins>
 #include <QObject>
 #include <QPoint>
 #include <QSize>
+
+#include <optional>
 
 class QWidget;
 
@@ -43,8 +47,10 @@ public:
     // Out of the maximised and full-screen states and at the size it keeps
     // (the client size, or the size a tiling manager imposes).
     void keepSize();
-    // Centred on its screen now and once more at its first activation: a
-    // window manager tells its frame only once it has framed the window.
+    // Centred on its screen now, and again at each frame the window manager
+    // draws around it until it stands centred in its frame: a window manager
+    // tells its frame only once it has framed the window, and may draw it in
+    // steps.
     void centre();
 
     // The size a window manager held the window at after its attempts, or
@@ -57,8 +63,13 @@ public:
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
 
 private:
+    std::optional<QMargins> drawnFrame() const;
     QMargins margins() const;
     bool frameless() const;
+    bool placeIsItsOwn() const;
+    QPoint clientPlace() const;
+    void noteHeldPlaces();
+    bool followFrame();
     QSize target() const;
     void centreNow();
     void goToPlace();
@@ -74,12 +85,16 @@ private:
     mutable QMargins margins_;  // the window manager's frame, when last known
     QPoint place_;              // the outer top-left corner it keeps
     QSize imposed_;             // the size a window manager keeps against its own
-    bool centreAgain_ = false;  // centre once more at the first activation
+    QList<QPoint> heldAt_;      // client places of full screen and maximised, once seen
+    bool centring_ = false;     // centred again at each new frame, until it stands centred
+    QMargins centredWith_;      // the frame the centring last went by
     bool pending_ = false;      // a return to size and place is queued
     bool returning_ = false;    // coming back, not there yet: moves are not the user's
     int inBurst_ = 0;           // attempts in the burst under way
     int attempts_ = 0;
     QElapsedTimer burst_;  // since the burst's first attempt
+    bool heldInBurst_ = false;     // the burst under way undoes full screen or maximised
+    QElapsedTimer backFromState_;  // since the window came back from either
 };
 
 }  // namespace platform

@@ -5,7 +5,10 @@ pkgs=(cmake g++ make clang qt6-base-dev libgl-dev libgtest-dev
       libbenchmark-dev qt6-translations-l10n fonts-liberation poppler-utils xvfb xauth
       libcups2-dev cups cups-daemon cups-client cups-bsd cups-filters
       x11-utils openbox icewm xfwm4 dbus-daemon i3-wm libxcb1-dev libsm-dev libice-dev
-      weston xwayland sway qt6-wayland)
+      weston xwayland sway qt6-wayland
+      # Mesa's EGL and GL drivers, which every desktop has: the Wayland tests
+      # load them as the program does there.
+      libegl-mesa0 libgl1-mesa-dri)
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"

@@ -129,6 +129,12 @@ public:
         xcb_configure_window(c_, w, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, v);
         xcb_flush(c_);
     }
+    // Another program moves the window's client to (x, y) on the screen.
+    void llevar(xcb_window_t w, int32_t x, int32_t y) {
+        const uint32_t v[] = {static_cast<uint32_t>(x), static_cast<uint32_t>(y)};
+        xcb_configure_window(c_, w, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, v);
+        xcb_flush(c_);
+    }
 
     // The window manager holds the window in a state (_NET_WM_STATE).
     bool tiene_estado(xcb_window_t w, const char* estado) {
@@ -212,6 +218,29 @@ public:
         const std::string orden =
             "i3-msg -q '[id=" + std::to_string(w) + "] floating disable' >/dev/null 2>&1";
         return std::system(orden.c_str()) == 0;
+    }
+
+    // The window manager's name, as it announces itself (EWMH).
+    std::string nombre_gestor() {
+        auto* p = xcb_get_property_reply(
+            c_,
+            xcb_get_property(c_, 0, raiz(), atomo("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 0,
+                             1),
+            nullptr);
+        xcb_window_t w = XCB_WINDOW_NONE;
+        if (p && xcb_get_property_value_length(p) == 4)
+            w = *static_cast<const xcb_window_t*>(xcb_get_property_value(p));
+        std::free(p);
+        if (w == XCB_WINDOW_NONE) return {};
+        p = xcb_get_property_reply(
+            c_, xcb_get_property(c_, 0, w, atomo("_NET_WM_NAME"), XCB_GET_PROPERTY_TYPE_ANY, 0, 64),
+            nullptr);
+        std::string nombre;
+        if (p)
+            nombre.assign(static_cast<const char*>(xcb_get_property_value(p)),
+                          static_cast<size_t>(xcb_get_property_value_length(p)));
+        std::free(p);
+        return nombre;
     }
 
     // The window manager has taken the window into a frame of its own.

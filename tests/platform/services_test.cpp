@@ -6,6 +6,7 @@
 #include "platform/FieldLeave.h"
 #include "platform/FileDialogs.h"
 #include "platform/Launcher.h"
+#include "platform/MainWindow.h"
 #include "platform/Messages.h"
 #include "platform/Modal.h"
 #include "platform/Screen.h"

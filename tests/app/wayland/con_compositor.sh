@@ -71,7 +71,10 @@ export XDG_RUNTIME_DIR="$dir/cliente"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 export HOME="$dir"
 # Under LeakSanitizer, what the platforms' system libraries keep is theirs.
-export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(dirname "$0")/lsan.supp"
+# Mesa's EGL driver keeps what it takes at its start-up, reached through a
+# module without frame pointers that stops the fast unwinder: the stacks
+# are unwound whole, so that they reach the library the suppression names.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}fast_unwind_on_malloc=0:suppressions=$(dirname "$0")/lsan.supp"
 if [ "$compositor" = weston-xwayland ]; then
   for _ in $(seq 200); do
     grep -q "xserver listening on display" "$dir/log" && break

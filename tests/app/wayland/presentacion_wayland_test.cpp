@@ -10,6 +10,7 @@
 #include "platform/Messages.h"
 #include "platform/Modal.h"
 #include "platform/QtMessageService.h"
+#include "tests/common/espera.h"
 #include "tests/platform_fakes/Fakes.h"
 
 #include <QApplication>
@@ -35,9 +36,40 @@ namespace {
 
 bool Wayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
 
+// Holds back the updates of a window (nothing is painted, so no new frame
+// is sent to the compositor) and counts them.
+class Sin_Pintar : public QObject {
+public:
+    explicit Sin_Pintar(QWindow& ventana) : ventana_(ventana) { ventana_.installEventFilter(this); }
+    ~Sin_Pintar() override { ventana_.removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::UpdateRequest) return false;
+        ++entregas;
+        return true;
+    }
+    int entregas = 0;
+
+private:
+    QWindow& ventana_;
+};
+
 class Con_Compositor : public ::testing::Test {
 protected:
-    void TearDown() override {
+    void TearDown() override { Terminar(); }
+    // The program ends. The toolkit's Wayland client (Qt 6.4) lets go of a
+    // window's frame callback on a thread of its own without a lock, and a
+    // window destroyed at that moment aborts the program in libwayland. An
+    // update asked of a window comes only once the compositor has answered
+    // its last frame: the frame goes then, with nothing painted since. A
+    // compositor too slow to answer in time (the toolkit then counts the
+    // window as hidden, and holds the update back) is not waited for longer.
+    void Terminar() {
+        if (principal && Wayland() && principal->windowHandle()) {
+            Sin_Pintar retenidas(*principal->windowHandle());
+            principal->windowHandle()->requestUpdate();
+            static_cast<void>(
+                QTest::qWaitFor([&] { return retenidas.entregas > 0; }, kEsperaMs));
+        }
         principal.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -47,8 +79,8 @@ protected:
         ASSERT_TRUE(principal);
         splash = principal->Presentacion();
         ASSERT_TRUE(splash);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(splash.data(), 10000));
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(principal.get(), 10000));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(splash.data(), kEsperaMs));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(principal.get(), kEsperaMs));
     }
 
     platform::ScopedFakeMessages mensajes;
@@ -89,13 +121,13 @@ TEST_F(Presentacion_Wayland, SplashEndsInEveryWayAndTheFrameStays) {
                 [&] { return splash && splash->isActiveWindow(); }, esperaTeclas);
             if (!conTeclas && vez == 1 && &f == fines) esperaTeclas = 0;
             f.cerrar(*principal, *splash);
-            EXPECT_TRUE(QTest::qWaitFor([&] { return splash.isNull(); }, 10000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return splash.isNull(); }, kEsperaMs));
             EXPECT_FALSE(General::Caso.Presentacion_Visible);
             EXPECT_TRUE(principal->isVisible());
             if (conTeclas) {
-                EXPECT_TRUE(QTest::qWaitFor([&] { return principal->isActiveWindow(); }, 10000));
+                EXPECT_TRUE(QTest::qWaitFor([&] { return principal->isActiveWindow(); }, kEsperaMs));
             }
-            principal.reset();
+            Terminar();
         }
     }
 }
@@ -106,17 +138,17 @@ TEST_F(Presentacion_Wayland, WindowsAndDialogsOpen) {
     if (!Wayland()) GTEST_SKIP() << "not a Wayland client";
     Arrancar();
     principal->Cerrar_Presentacion();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return splash.isNull(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return splash.isNull(); }, kEsperaMs));
 
     principal->mnuCalcularFlexion_Click();
     ASSERT_TRUE(principal->Subventana());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return principal->Subventana()->isVisible(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return principal->Subventana()->isVisible(); }, kEsperaMs));
 
     std::vector<std::string> vistos;
     auto expuesta = [&](QWidget* d) {
         ASSERT_TRUE(d);
         vistos.push_back(d->metaObject()->className());
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(d, 10000)) << vistos.back();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(d, kEsperaMs)) << vistos.back();
     };
     {
         platform::ScopedModalScript guion;
@@ -158,7 +190,7 @@ TEST_F(Presentacion_XWayland, SplashIsInFrontOfTheFrameOnTheScreen) {
         p.setProcessEnvironment(entorno);
         p.setWorkingDirectory(carpeta.path());
         p.start(QStringLiteral("weston-screenshooter"), {});
-        if (!p.waitForFinished(10000)) {
+        if (!p.waitForFinished(kEsperaMs)) {
             p.kill();
             p.waitForFinished();
             return -1;
@@ -180,7 +212,7 @@ TEST_F(Presentacion_XWayland, SplashIsInFrontOfTheFrameOnTheScreen) {
             visto = amarillos();
             return visto >= 2000;
         },
-        10000))
+        kEsperaMs))
         << "yellow pixels of the splash on the screen: " << visto;
     EXPECT_TRUE(General::Caso.Presentacion_Visible);
 }

@@ -9,12 +9,13 @@
 #include "app/MDI_PRINCIPAL.h"
 #include "engine/General.h"
 #include "tests/common/cliente_x.h"
+#include "tests/common/espera.h"
 #include "tests/platform_fakes/Fakes.h"
 #include "platform/FileDialogs.h"
 #include "platform/Messages.h"
 #include "platform/Modal.h"
 #include "platform/QtMessageService.h"
-#include "platform/Screen.h"
+#include "platform/WindowFrame.h"
 #include "windows/Dialogos.h"
 
 #include <QApplication>
@@ -54,14 +55,14 @@ protected:
         principal = Inicio::Main();
         ASSERT_TRUE(principal);
         if (!Con_Presentacion()) principal->Cerrar_Presentacion();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(principal.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(principal.get(), kEsperaMs));
         // Framed by the window manager, sized and centred on the screen
         // after it: the place it must come back to. A loaded machine may
         // take a while to get there.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return Enmarcada(principal.get()); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Enmarcada(principal.get()); }, kEsperaMs));
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return En_Reposo() && Marco(principal.get()).topLeft() == Centrado(); },
-            10000))
+            kEsperaMs))
             << "at " << Marco(principal.get()).x() << ", " << Marco(principal.get()).y()
             << ", centred at " << Centrado().x() << ", " << Centrado().y();
         lugar = Centrado();
@@ -92,14 +93,14 @@ protected:
                !(principal->windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized));
     }
     // Back at its size and its place, out of full screen for the window
-    // manager too; waits at most ten seconds (a loaded machine).
+    // manager too.
     void Esperar_Vuelta() {
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {
                 return En_Reposo() && Marco(principal.get()).topLeft() == lugar &&
                        !x.pantalla_completa(Id());
             },
-            10000))
+            kEsperaMs))
             << "full screen for the window manager: " << x.pantalla_completa(Id());
         EXPECT_EQ(principal->size(), principal->Tamano_Cliente());
         EXPECT_EQ(Marco(principal.get()).topLeft(), lugar);
@@ -119,10 +120,10 @@ TEST_F(Marco_X11, LargestDesignWindowIsWholeBelowTheToolbar) {
     principal->mnuCalcularFlexion_Click();
     QMdiSubWindow* sub = principal->Subventana();
     ASSERT_TRUE(sub);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sub->isVisible(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sub->isVisible(); }, kEsperaMs));
     // A window manager's late answer may still resize the frame a moment:
     // measured once it is back at its size.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return En_Reposo(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return En_Reposo(); }, kEsperaMs));
 
     QWidget* vista = principal->Area()->viewport();
     const QRect enVista(vista->mapTo(principal.get(), QPoint(0, 0)), vista->size());
@@ -157,11 +158,11 @@ TEST_F(Marco_X11, OuterSizeOnTheScreenIs800x600AtTheScale) {
     if (minimo.width() + m.left() + m.right() > 800 || minimo.height() + m.top() + m.bottom() > 600)
         GTEST_SKIP() << "this frame is thicker than 800 x 600 allows";
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return En_Reposo() && Marco(principal.get()).size() == QSize(800, 600); }, 10000))
+        [&] { return En_Reposo() && Marco(principal.get()).size() == QSize(800, 600); }, kEsperaMs))
         << "outer " << Marco(principal.get()).width() << " x " << Marco(principal.get()).height();
     const qreal escala = principal->devicePixelRatioF();
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return x.exterior_es(Id(), QSize(800, 600), escala); }, 10000))
+        [&] { return x.exterior_es(Id(), QSize(800, 600), escala); }, kEsperaMs))
         << "outer " << x.tamano_exterior(Id()).width() << " x "
         << x.tamano_exterior(Id()).height() << " at scale " << escala;
 }
@@ -225,7 +226,7 @@ TEST_F(Marco_X11, ModalWindowsAndMessageBoxesAreCentredOnTheFrameFixedOnesWithOn
                 .toStdString();
         SCOPED_TRACE(nombre);
         vistos.push_back(nombre);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(d, 10000));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(d, kEsperaMs));
         const auto desvio = [&] {
             return Marco(d).center() - Marco(principal.get()).center();
         };
@@ -234,7 +235,7 @@ TEST_F(Marco_X11, ModalWindowsAndMessageBoxesAreCentredOnTheFrameFixedOnesWithOn
                 return Enmarcada(d) && std::abs(desvio().x()) <= 3 &&
                        std::abs(desvio().y()) <= 3;
             },
-            10000))
+            kEsperaMs))
             << "off the frame's centre by " << desvio().x() << ", " << desvio().y();
         if (!fijo) return;
         const std::vector<uint32_t> m = x.motif(static_cast<xcb_window_t>(d->winId()));
@@ -296,13 +297,13 @@ protected:
 TEST_F(Presentacion_X11, SplashStaysInFrontOfTheFrameAndTakesTheKeys) {
     FM_PRESENTACION* splash = principal->Presentacion();
     ASSERT_TRUE(splash);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(splash, 10000));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(splash, kEsperaMs));
     const auto s = static_cast<xcb_window_t>(splash->winId());
     EXPECT_EQ(x.transitoria(s), Id());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return x.encima(s, Id()); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return x.encima(s, Id()); }, kEsperaMs));
     x.activar(Id());
     EXPECT_TRUE(QTest::qWaitFor([&] { return x.encima(s, Id()) && splash->isActiveWindow(); },
-                                10000))
+                                kEsperaMs))
         << "in front " << x.encima(s, Id()) << ", active " << splash->isActiveWindow();
     EXPECT_TRUE(General::Caso.Presentacion_Visible);
 }
@@ -321,7 +322,7 @@ TEST_F(Marco_X11, TiledByTheWindowManagerTheWholeWindowIsPainted) {
             return enX.width() > propio.width() + 100 && enX.height() > propio.height() + 100 &&
                    principal->size() == enX;
         },
-        10000))
+        kEsperaMs))
         << "the window " << enX.width() << " x " << enX.height() << ", the frame "
         << principal->width() << " x " << principal->height();
 
@@ -351,7 +352,7 @@ TEST_F(Marco_X11, TiledByTheWindowManagerTheWholeWindowIsPainted) {
                    diferentes(pantalla, pintado, derecha) == 0 &&
                    diferentes(pantalla, pintado, abajo) == 0;
         },
-        10000))
+        kEsperaMs))
         << "pixels the screen shows otherwise: right " << diferentes(pantalla, pintado, derecha)
         << ", bottom " << diferentes(pantalla, pintado, abajo);
 

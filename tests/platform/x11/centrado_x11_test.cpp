@@ -2,8 +2,9 @@
 // tests' frameless stand-in window manager (run by con_gestor.sh), where
 // the manager is stubborn: it refuses every move and puts the dialog back
 // at the screen's centre. The dialog is not chased for ever.
-#include "platform/Screen.h"
+#include "platform/Centring.h"
 #include "tests/common/cliente_x.h"
+#include "tests/common/espera.h"
 
 #include <QDialog>
 #include <QElapsedTimer>
@@ -34,9 +35,9 @@ TEST(Centrado_X11, AStubbornWindowManagerIsAskedAFewMovesEarlyOnly) {
     marco.setWindowTitle(QStringLiteral("Marco"));
     marco.setGeometry(100, 80, 600, 400);
     marco.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&marco, 10000));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&marco, kEsperaMs));
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return x.enmarcada(static_cast<xcb_window_t>(marco.winId())); }, 10000));
+        [&] { return x.enmarcada(static_cast<xcb_window_t>(marco.winId())); }, kEsperaMs));
 
     struct Caso {
         int vueltaMs;  // the stand-in puts the dialog back this long after a move
@@ -52,8 +53,8 @@ TEST(Centrado_X11, AStubbornWindowManagerIsAskedAFewMovesEarlyOnly) {
         QElapsedTimer desde;
         desde.start();
         dialogo.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialogo, 10000));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return Movidas(x, dialogo) >= caso.movidas; }, 10000))
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialogo, kEsperaMs));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Movidas(x, dialogo) >= caso.movidas; }, kEsperaMs))
             << "moves asked " << Movidas(x, dialogo);
         // Nothing more: half a second past the two seconds, and long enough
         // after the last move for the stand-in to have put it back.

@@ -2,9 +2,10 @@
 // manager (run by tests/app/x11/con_gestor.sh), on a plain window: its
 // outer size and place against what the window manager, a pager and
 // another program ask, its bounded attempts under a tiling manager.
-#include "platform/Screen.h"
+#include "platform/WindowFrame.h"
 #include "platform/WindowKeeper.h"
 #include "tests/common/cliente_x.h"
+#include "tests/common/espera.h"
 
 #include <QScreen>
 #include <QWidget>
@@ -37,13 +38,13 @@ protected:
         ventana->winId();
         guarda->centre();
         ventana->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(ventana.get(), 10000));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(ventana.get(), kEsperaMs));
         // Framed, sized and centred after the window manager framed it: the
         // place it comes back to.
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return !ventana->windowHandle()->frameMargins().isNull(); }, 10000));
+            [&] { return !ventana->windowHandle()->frameMargins().isNull(); }, kEsperaMs));
         ASSERT_TRUE(QTest::qWaitFor([&] { return En_Reposo() && Fuera().topLeft() == Centrado(); },
-                                    10000))
+                                    kEsperaMs))
             << "at " << Fuera().x() << ", " << Fuera().y() << ", centred at " << Centrado().x()
             << ", " << Centrado().y();
         lugar = Centrado();
@@ -65,11 +66,11 @@ protected:
                !(ventana->windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized));
     }
     // Back at its size and place, in the normal state for the window
-    // manager too; at most ten seconds (a loaded machine).
+    // manager too.
     bool De_Vuelta() {
         return QTest::qWaitFor(
             [&] { return En_Reposo() && Fuera().topLeft() == lugar && !x.fuera_de_lo_normal(Id()); },
-            10000);
+            kEsperaMs);
     }
     std::string Donde() {
         return "at " + std::to_string(Fuera().x()) + ", " + std::to_string(Fuera().y()) + ", " +
@@ -83,6 +84,32 @@ protected:
     QPoint lugar;
 };
 
+// A window the window manager never activates (it takes no focus) is
+// centred all the same once it is framed: by its frame, not by the client's
+// size it had before the frame was known.
+TEST(Guarda_X11_Sin_Foco, CentredOnceFramedWithoutAnActivation) {
+    Cliente_X x;
+    ASSERT_TRUE(x.ok());
+    QWidget ventana(nullptr, kBanderas | Qt::WindowDoesNotAcceptFocus);
+    platform::WindowKeeper guarda(ventana, QSize(12000, 9000), QSize(300, 200));
+    ventana.winId();
+    guarda.centre();
+    ventana.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ventana, kEsperaMs));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !ventana.windowHandle()->frameMargins().isNull(); }, kEsperaMs));
+    const auto centrado = [&] {
+        const QRect r = ventana.screen()->geometry();
+        const QRect f = platform::frameOf(ventana);
+        return QPoint(r.x() + (r.width() - f.width()) / 2, r.y() + (r.height() - f.height()) / 2);
+    };
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return platform::frameOf(ventana).topLeft() == centrado(); }, kEsperaMs))
+        << "at " << platform::frameOf(ventana).x() << ", " << platform::frameOf(ventana).y()
+        << ", centred at " << centrado().x() << ", " << centrado().y();
+    EXPECT_FALSE(ventana.isActiveWindow());
+}
+
 // The outer size, frame included, is 12000 x 9000 twips (800 x 600 pixels at
 // 96 DPI) on the screen, at the run's scale within the one device pixel
 // that rounding leaves, in the centre of the screen.
@@ -90,7 +117,7 @@ TEST_F(Guarda_X11, OuterSizeAndPlaceAtStart) {
     EXPECT_EQ(Fuera().size(), QSize(800, 600));
     const qreal escala = ventana->devicePixelRatioF();
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return x.exterior_es(Id(), QSize(800, 600), escala); }, 10000))
+        [&] { return x.exterior_es(Id(), QSize(800, 600), escala); }, kEsperaMs))
         << "outer " << x.tamano_exterior(Id()).width() << " x " << x.tamano_exterior(Id()).height();
 }
 
@@ -125,6 +152,24 @@ TEST_F(Guarda_X11, ComesBackFromWhatOthersAsk) {
     }
 }
 
+// A slow window manager may give the frame back where it held the window in
+// full screen after the window has come back to its place: a place it was
+// held at in full screen is never its own, and it comes back from there.
+TEST_F(Guarda_X11, NeverTakesThePlaceItWasHeldAtInFullScreen) {
+    if (x.nombre_gestor() == "Xfwm4")
+        GTEST_SKIP() << "xfwm4 keeps the title bar on the screen: that place cannot be asked";
+    const int pedido = guarda->attempts();
+    x.pantalla_completa_si(Id());
+    // Held in full screen: the keeper had to bring it back.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return guarda->attempts() > pedido; }, kEsperaMs));
+    ASSERT_TRUE(De_Vuelta()) << Donde();
+    const int antes = guarda->attempts();
+    const QPoint esquina = ventana->screen()->geometry().topLeft();
+    x.llevar(Id(), esquina.x(), esquina.y());
+    static_cast<void>(QTest::qWaitFor([&] { return guarda->attempts() > antes; }, 2000));
+    EXPECT_TRUE(De_Vuelta()) << Donde();
+}
+
 // A move the user chooses (a pager's, or a drag of the title bar) is the
 // window's place from then on: it stays there, and comes back there.
 TEST_F(Guarda_X11, TheUsersMoveIsItsPlace) {
@@ -135,7 +180,7 @@ TEST_F(Guarda_X11, TheUsersMoveIsItsPlace) {
     x.mover(Id(), static_cast<int>(std::lround(nuevo.x() * f)),
             static_cast<int>(std::lround(nuevo.y() * f)));
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return (Fuera().topLeft() - nuevo).manhattanLength() <= 2 && En_Reposo(); }, 10000))
+        [&] { return (Fuera().topLeft() - nuevo).manhattanLength() <= 2 && En_Reposo(); }, kEsperaMs))
         << Donde();
     lugar = Fuera().topLeft();
     x.pantalla_completa_si(Id());
@@ -156,7 +201,7 @@ TEST_F(Guarda_X11, TiledItTakesTheTilesSizeAfterItsAttempts) {
             return enX.width() > propio.width() + 100 && ventana->size() == enX &&
                    guarda->imposedSize() == enX;
         },
-        10000))
+        kEsperaMs))
         << "the window " << enX.width() << " x " << enX.height() << ", kept at "
         << ventana->width() << " x " << ventana->height();
     EXPECT_EQ(guarda->attempts() - antes, 20);
