@@ -26,6 +26,9 @@ namespace platform {
 namespace {
 
 constexpr Qt::WindowStates kOtherStates = Qt::WindowMaximized | Qt::WindowFullScreen;
+// Bursts that may run out in a row with the window where it cannot stay,
+// each asked again once its time is over.
+constexpr int kHeldBursts = 5;
 
 #ifdef KESTRAM_XCB_LINKED
 // The X connection of the toolkit, when it runs on X11.
@@ -59,6 +62,9 @@ const Atoms& atoms(xcb_connection_t* c) {
 
 WindowKeeper::WindowKeeper(QWidget& window, QSize outerTwips, QSize minimumClient)
     : window_(window), outerTwips_(outerTwips), minimum_(minimumClient) {
+    again_.setSingleShot(true);
+    again_.setTimerType(Qt::PreciseTimer);
+    connect(&again_, &QTimer::timeout, this, &WindowKeeper::askReturn);
     window_.installEventFilter(this);
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
@@ -218,7 +224,11 @@ void WindowKeeper::moved(bool spontaneous) {
         heldAt_.clear();
         return;
     }
-    if (spontaneous) askReturn();
+    if (!spontaneous) return;
+    // Still the window manager bringing the window back: its return from
+    // here on is the one the next moves are measured from.
+    if (justBack) heldInBurst_ = true;
+    askReturn();
 }
 
 // Queued: not inside the event that found the window off its size or place.
@@ -236,7 +246,7 @@ void WindowKeeper::askReturn() {
 // place of its own. A place the window manager holds it at in full screen
 // or maximised, or before it has given the frame back, is never taken for
 // its own: a slow window manager may use up the attempts before it has
-// brought the window back.
+// brought the window back, and is asked again in the next bursts.
 void WindowKeeper::comeBack() {
     pending_ = false;
     if (!window_.isVisible() || (window_.windowState() & Qt::WindowMinimized)) return;
@@ -257,6 +267,7 @@ void WindowKeeper::comeBack() {
         burst_.invalidate();
         if (heldInBurst_) backFromState_.start();
         heldInBurst_ = false;
+        heldBursts_ = 0;
         followFrame();
         return;
     }
@@ -274,6 +285,9 @@ void WindowKeeper::comeBack() {
             place_ = frameOf(window_).topLeft();
             heldAt_.clear();
             centring_ = false;
+        } else if (!again_.isActive() && heldBursts_ < kHeldBursts) {
+            ++heldBursts_;
+            again_.start(static_cast<int>(kBurstMs + 1 - burst_.elapsed()));
         }
         return;
     }

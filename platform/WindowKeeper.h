@@ -5,8 +5,9 @@
 // when only the window manager holds them (its _NET_WM_STATE, where X11
 // offers it); moves the user did not choose undone, and where full screen
 // or maximised put the window never taken for its place; a bounded number
-// of attempts, after which the size a tiling manager imposes is taken; a
-// minimised window left alone.
+// of attempts, after which the size a tiling manager imposes is taken, and
+// a place where full screen or maximised put it is asked to be left again
+// in a few later bursts; a minimised window left alone.
 #pragma once
 
 #include <QAbstractNativeEventFilter>
@@ -16,6 +17,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QSize>
+#include <QTimer>
 
 #include <optional>
 
@@ -27,7 +29,8 @@ class WindowKeeper : public QObject, public QAbstractNativeEventFilter {
 public:
     // A window manager that keeps refusing the size or the place (a tiling
     // one) would have the window ask for ever: it gets this many attempts
-    // in a burst, then the window takes what it is held at.
+    // in a burst, then the window takes what it is held at, unless that is
+    // where full screen or maximised put it.
     static constexpr int kMaxAttempts = 20;
     // A burst lasts this long from its first attempt: a later request from
     // outside (a full-screen key pressed again) is undone again.
@@ -95,6 +98,8 @@ private:
     QElapsedTimer burst_;  // since the burst's first attempt
     bool heldInBurst_ = false;     // the burst under way undoes full screen or maximised
     QElapsedTimer backFromState_;  // since the window came back from either
+    int heldBursts_ = 0;           // bursts run out in a row where it cannot stay
+    QTimer again_;                 // the next burst after one of those
 };
 
 }  // namespace platform

@@ -11,6 +11,20 @@
 // that many milliseconds later (0: at once) it is put back at the screen's
 // centre; the moves asked for it once mapped are counted in its
 // _KESTRAM_MOVIDAS (CARDINAL).
+//
+// A window that carries _KESTRAM_LENTO (CARDINAL, milliseconds) when full
+// screen is asked for it (_NET_WM_STATE, by a pager or by its program) is
+// slow to give it back its place: in full screen every size and place
+// asked is refused; once full screen is removed the window gets its size
+// back at once but is held where full screen and maximised put it, each
+// move asked taking it instead from the screen's corner to the work area's
+// (below the strip this manager keeps for a panel at the top) or back, so
+// that the client sees each move turned away, until that many milliseconds
+// have passed and more moves than a burst's attempts (20) have been turned
+// away; then its moves are granted, and half a second after the first it
+// is placed once more, its top-left corner at the screen's centre. Its
+// _KESTRAM_FASE (CARDINAL) tells how far it is: 1 held, 2 granted, 3
+// placed once more.
 #include <poll.h>
 #include <xcb/xcb.h>
 
@@ -35,6 +49,19 @@ struct Terca {
     Reloj::time_point cuando;
 };
 std::map<xcb_window_t, Terca> tercas;  // stubborn clients
+
+constexpr uint16_t kPanel = 24;   // the strip kept for a panel at the top of the screen
+constexpr uint32_t kRafaga = 20;  // the moves a burst of a window's attempts asks
+constexpr std::chrono::milliseconds kRecolocar{500};
+struct Lenta {
+    std::chrono::milliseconds retencion;  // held at least this long
+    bool completa = false;
+    uint16_t ancho = 0, alto = 0;  // the size before full screen
+    uint32_t fase = 0;
+    uint32_t rechazadas = 0;  // moves turned away
+    Reloj::time_point desde;  // held since, or granted since
+};
+std::map<xcb_window_t, Lenta> lentas;  // clients slow to leave full screen
 
 xcb_atom_t Atomo(const char* nombre) {
     auto* r = xcb_intern_atom_reply(
@@ -112,6 +139,71 @@ void Soltar(xcb_window_t w, bool existe) {
     xcb_destroy_window(c, it->second);
     marcos.erase(it);
     tercas.erase(w);
+    lentas.erase(w);
+}
+
+// The client at (x, y) on the root window with that size, its frame around
+// it, as the client is told.
+void Colocar(xcb_window_t w, int16_t x, int16_t y, uint16_t ancho, uint16_t alto) {
+    const uint32_t marco[] = {static_cast<uint32_t>(x), static_cast<uint32_t>(y), ancho, alto};
+    xcb_configure_window(c, marcos[w],
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
+                             XCB_CONFIG_WINDOW_HEIGHT,
+                         marco);
+    const uint32_t cliente[] = {ancho, alto};
+    xcb_configure_window(c, w, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, cliente);
+    Avisar(w, x, y, ancho, alto);
+}
+
+void Poner_Fase(xcb_window_t w, Lenta& l, uint32_t fase) {
+    l.fase = fase;
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, Atomo("_KESTRAM_FASE"), XCB_ATOM_CARDINAL,
+                        32, 1, &fase);
+}
+
+// Full screen added to, removed from or toggled on a slow client.
+void Estado(const xcb_client_message_event_t& e) {
+    const xcb_atom_t completa = Atomo("_NET_WM_STATE_FULLSCREEN");
+    uint32_t ms = 0;
+    if (e.type != Atomo("_NET_WM_STATE") || !marcos.count(e.window) ||
+        (e.data.data32[1] != completa && e.data.data32[2] != completa) ||
+        !Cardinal(e.window, Atomo("_KESTRAM_LENTO"), ms))
+        return;
+    Lenta& l = lentas[e.window];
+    l.retencion = std::chrono::milliseconds(ms);
+    const uint32_t accion = e.data.data32[0];  // remove, add, toggle
+    const bool quiere = accion == 1 || (accion == 2 && !l.completa);
+    if (quiere == l.completa) return;
+    l.completa = quiere;
+    const xcb_atom_t estado = Atomo("_NET_WM_STATE");
+    if (quiere) {
+        auto* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, marcos[e.window]), nullptr);
+        if (!g) return;
+        l.ancho = g->width;
+        l.alto = g->height;
+        std::free(g);
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, e.window, estado, XCB_ATOM_ATOM, 32, 1,
+                            &completa);
+        Colocar(e.window, 0, 0, pantalla->width_in_pixels, pantalla->height_in_pixels);
+        return;
+    }
+    xcb_delete_property(c, e.window, estado);
+    Colocar(e.window, 0, 0, l.ancho, l.alto);
+    l.rechazadas = 0;
+    l.desde = Reloj::now();
+    Poner_Fase(e.window, l, 1);
+}
+
+// Whether a move asked for a slow client out of full screen is granted.
+bool Concedida(xcb_window_t w, Lenta& l) {
+    if (l.fase != 1) return true;
+    if (Reloj::now() - l.desde < l.retencion || l.rechazadas <= kRafaga) {
+        ++l.rechazadas;
+        return false;
+    }
+    l.desde = Reloj::now();
+    Poner_Fase(w, l, 2);
+    return true;
 }
 
 // A stubborn client's frame put back at the screen's centre, one pixel to
@@ -124,27 +216,37 @@ void Devolver(xcb_window_t w, uint32_t movidas) {
     if (!g) return;
     const uint16_t ancho = g->width, alto = g->height;
     std::free(g);
-    const auto x = static_cast<int16_t>(pantalla->width_in_pixels / 2 + movidas % 2);
-    const auto y = static_cast<int16_t>(pantalla->height_in_pixels / 2);
-    const uint32_t lugar[] = {static_cast<uint32_t>(x), static_cast<uint32_t>(y)};
-    xcb_configure_window(c, it->second, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, lugar);
-    Avisar(w, x, y, ancho, alto);
+    Colocar(w, static_cast<int16_t>(pantalla->width_in_pixels / 2 + movidas % 2),
+            static_cast<int16_t>(pantalla->height_in_pixels / 2), ancho, alto);
 }
 
-// Puts back the stubborn clients whose time has come; the milliseconds to
-// the next one, or -1: none waits.
-int Devolver_Debidas() {
+// Puts back the stubborn clients, and places once more the slow ones,
+// whose time has come; the milliseconds to the next one, or -1: none waits.
+int Atender_Debidas() {
     const Reloj::time_point ahora = Reloj::now();
     int espera = -1;
+    const auto esperar = [&](Reloj::time_point cuando) {
+        const auto ms = static_cast<int>(
+            std::chrono::ceil<std::chrono::milliseconds>(cuando - ahora).count());
+        espera = espera < 0 ? ms : std::min(espera, ms);
+    };
     for (auto& [w, t] : tercas) {
         if (!t.pendiente) continue;
         if (t.cuando <= ahora) {
             t.pendiente = false;
             Devolver(w, t.movidas);
-            continue;
+        } else {
+            esperar(t.cuando);
         }
-        const auto ms = std::chrono::ceil<std::chrono::milliseconds>(t.cuando - ahora).count();
-        espera = espera < 0 ? static_cast<int>(ms) : std::min(espera, static_cast<int>(ms));
+    }
+    for (auto& [w, l] : lentas) {
+        if (l.fase != 2) continue;
+        if (l.desde + kRecolocar <= ahora) {
+            Devolver(w, 0);
+            Poner_Fase(w, l, 3);
+        } else {
+            esperar(l.desde + kRecolocar);
+        }
     }
     return espera;
 }
@@ -171,26 +273,31 @@ void Configurar(const xcb_configure_request_event_t& e) {
     }
     auto* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, it->second), nullptr);
     if (!g) return;
+    const int16_t antes = g->y;
     int16_t x = g->x, y = g->y;
     uint16_t ancho = g->width, alto = g->height;
     std::free(g);
     const auto t = tercas.find(e.window);
+    const auto l = lentas.find(e.window);
     const bool mover = e.value_mask & (XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y);
-    // A stubborn client's move is refused (its size is not).
-    if (t == tercas.end()) {
+    // A stubborn client's move is refused (its size is not); a slow one's
+    // size and place in full screen.
+    const bool completa = l != lentas.end() && l->second.completa;
+    if (t == tercas.end() && !completa) {
         if (e.value_mask & XCB_CONFIG_WINDOW_X) x = e.x;
         if (e.value_mask & XCB_CONFIG_WINDOW_Y) y = e.y;
     }
-    if (e.value_mask & XCB_CONFIG_WINDOW_WIDTH) ancho = e.width;
-    if (e.value_mask & XCB_CONFIG_WINDOW_HEIGHT) alto = e.height;
-    const uint32_t marco[] = {static_cast<uint32_t>(x), static_cast<uint32_t>(y), ancho, alto};
-    xcb_configure_window(c, it->second,
-                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
-                             XCB_CONFIG_WINDOW_HEIGHT,
-                         marco);
-    const uint32_t cliente[] = {ancho, alto};
-    xcb_configure_window(c, e.window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, cliente);
-    Avisar(e.window, x, y, ancho, alto);
+    if (!completa) {
+        if (e.value_mask & XCB_CONFIG_WINDOW_WIDTH) ancho = e.width;
+        if (e.value_mask & XCB_CONFIG_WINDOW_HEIGHT) alto = e.height;
+    }
+    // A slow one held after full screen goes to the other corner instead.
+    if (l != lentas.end() && !completa && (x != 0 || y != antes) &&
+        !Concedida(e.window, l->second)) {
+        x = 0;
+        y = antes == 0 ? kPanel : 0;
+    }
+    Colocar(e.window, x, y, ancho, alto);
     if (t == tercas.end() || !mover) return;
     ++t->second.movidas;
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, e.window, Atomo("_KESTRAM_MOVIDAS"),
@@ -221,9 +328,14 @@ int main() {
     xcb_create_window(c, XCB_COPY_FROM_PARENT, aviso, pantalla->root, -1, -1, 1, 1, 0,
                       XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
     const xcb_atom_t comprobar = Atomo("_NET_SUPPORTING_WM_CHECK");
-    const xcb_atom_t soportados[] = {comprobar, Atomo("_NET_FRAME_EXTENTS")};
+    const xcb_atom_t soportados[] = {comprobar, Atomo("_NET_FRAME_EXTENTS"),
+                                     Atomo("_NET_WORKAREA")};
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, pantalla->root, Atomo("_NET_SUPPORTED"),
-                        XCB_ATOM_ATOM, 32, 2, soportados);
+                        XCB_ATOM_ATOM, 32, 3, soportados);
+    const uint32_t area[] = {0, kPanel, pantalla->width_in_pixels,
+                             static_cast<uint32_t>(pantalla->height_in_pixels - kPanel)};
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, pantalla->root, Atomo("_NET_WORKAREA"),
+                        XCB_ATOM_CARDINAL, 32, 4, area);
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, aviso, comprobar, XCB_ATOM_WINDOW, 32, 1,
                         &aviso);
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, pantalla->root, comprobar, XCB_ATOM_WINDOW, 32,
@@ -231,7 +343,7 @@ int main() {
     xcb_flush(c);
 
     for (;;) {
-        const int espera = Devolver_Debidas();
+        const int espera = Atender_Debidas();
         xcb_flush(c);
         xcb_generic_event_t* ev = xcb_poll_for_event(c);
         if (!ev) {
@@ -253,6 +365,9 @@ int main() {
         }
         case XCB_CONFIGURE_REQUEST:
             Configurar(*reinterpret_cast<xcb_configure_request_event_t*>(ev));
+            break;
+        case XCB_CLIENT_MESSAGE:
+            Estado(*reinterpret_cast<xcb_client_message_event_t*>(ev));
             break;
         case XCB_UNMAP_NOTIFY: {
             // A client withdrawn by its program (not the unmap of a reparenting).

@@ -40,9 +40,15 @@ protected:
         ventana->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(ventana.get(), kEsperaMs));
         // Framed, sized and centred after the window manager framed it: the
-        // place it comes back to.
+        // place it comes back to. A manager that draws no frame (the tests'
+        // stand-in) has framed it once it has taken it in.
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return !ventana->windowHandle()->frameMargins().isNull(); }, kEsperaMs));
+            [&] {
+                return qEnvironmentVariableIsSet("KESTRAM_GESTOR_SIN_MARCO")
+                           ? x.enmarcada(Id())
+                           : !ventana->windowHandle()->frameMargins().isNull();
+            },
+            kEsperaMs));
         ASSERT_TRUE(QTest::qWaitFor([&] { return En_Reposo() && Fuera().topLeft() == Centrado(); },
                                     kEsperaMs))
             << "at " << Fuera().x() << ", " << Fuera().y() << ", centred at " << Centrado().x()
@@ -167,6 +173,29 @@ TEST_F(Guarda_X11, NeverTakesThePlaceItWasHeldAtInFullScreen) {
     const QPoint esquina = ventana->screen()->geometry().topLeft();
     x.llevar(Id(), esquina.x(), esquina.y());
     static_cast<void>(QTest::qWaitFor([&] { return guarda->attempts() > antes; }, 2000));
+    EXPECT_TRUE(De_Vuelta()) << Donde();
+}
+
+// A window manager slow to give the window back its place after full
+// screen (the tests' stand-in) holds it where full screen and maximised put
+// it past a burst's attempts and time, then lets it go and, a moment
+// after, places it once more by itself: neither those places nor that one
+// becomes the window's own, and it comes back to its place.
+TEST_F(Guarda_X11, SlowToGiveThePlaceBackAfterFullScreen) {
+    const int retencion = platform::WindowKeeper::kBurstMs + 500;
+    x.poner_numero(Id(), "_KESTRAM_LENTO", retencion);
+    const QRect pantalla = ventana->screen()->geometry();
+    const QPoint recolocada = pantalla.topLeft() + QPoint(pantalla.width(), pantalla.height()) / 2;
+    bool vista = false;
+    const auto mirar = [&] { vista |= ventana->windowHandle()->position() == recolocada; };
+    QObject::connect(ventana->windowHandle(), &QWindow::xChanged, ventana.get(), mirar);
+    QObject::connect(ventana->windowHandle(), &QWindow::yChanged, ventana.get(), mirar);
+    x.pantalla_completa_si(Id());
+    // Seen placed once more: where the window is from then on is the
+    // keeper's doing.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return vista; }, retencion + kEsperaMs))
+        << Donde() << ", " << guarda->attempts() << " attempts, the stand-in at step "
+        << x.numero(Id(), "_KESTRAM_FASE").value_or(0);
     EXPECT_TRUE(De_Vuelta()) << Donde();
 }
 
