@@ -6,8 +6,8 @@
 // offers it); moves the user did not choose undone, and where full screen
 // or maximised put the window never taken for its place; a bounded number
 // of attempts, after which the size a tiling manager imposes is taken, and
-// a place where full screen or maximised put it is asked to be left again
-// in a few later bursts; a minimised window left alone.
+// a place that cannot be its own is asked to be left again in a few later
+// bursts; a minimised window left alone.
 #pragma once
 
 #include <QAbstractNativeEventFilter>
@@ -29,8 +29,9 @@ class WindowKeeper : public QObject, public QAbstractNativeEventFilter {
 public:
     // A window manager that keeps refusing the size or the place (a tiling
     // one) would have the window ask for ever: it gets this many attempts
-    // in a burst, then the window takes what it is held at, unless that is
-    // where full screen or maximised put it.
+    // in a burst, then the window takes what it is held at, unless that
+    // cannot be its place (where full screen or maximised put it, or
+    // without its frame).
     static constexpr int kMaxAttempts = 20;
     // A burst lasts this long from its first attempt: a later request from
     // outside (a full-screen key pressed again) is undone again.
