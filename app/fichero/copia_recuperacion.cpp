@@ -179,6 +179,30 @@ Outcome Escribir(const Caso_Copia& caso) {
     return std::nullopt;
 }
 
+// A copy that an earlier version of the program left in the folder itself
+// ("copia.krf" or "copia.krc" beside "copia.nombre", which held the case's
+// file name alone) is moved into a folder of its own, held locked
+// meanwhile, so that it is offered as the copy of an ended run. A data file
+// with no name file beside it is the user's, and stays.
+void Recoger_Antigua(const std::string& base) {
+    const std::string nombre = En(base, kNombre);
+    if (!Es_Fichero(nombre)) return;
+    const char* datos = nullptr;
+    for (const char* d : kDatos)
+        if (!datos && Es_Fichero(En(base, d))) datos = d;
+    if (!datos) return;
+    std::string ruta;
+    if (fileSystem().read(nombre, ruta) || ruta.find('\0') != std::string::npos) ruta.clear();
+    Propia p;
+    if (Crear_Propia(base, p)) return;
+    if (!Escribir_En(En(p.carpeta, kNombre), Texto_Identidad(std::nullopt) + "\n" + ruta) &&
+        ::rename(En(base, datos).c_str(), En(p.carpeta, datos).c_str()) == 0)
+        ::unlink(nombre.c_str());
+    else
+        Vaciar(p.carpeta, false, std::nullopt, true);  // another start took it first
+    ::close(p.cerrojo);
+}
+
 }  // namespace
 
 std::string Carpeta_Copias() {
@@ -295,6 +319,7 @@ std::vector<Copia_Dejada> Copias_Dejadas() {
     std::vector<Copia_Dejada> copias;
     const std::string base = Carpeta_Copias();
     if (base.empty()) return copias;
+    Recoger_Antigua(base);
     DIR* d = ::opendir(base.c_str());
     if (!d) return copias;
     std::vector<std::pair<long long, Copia_Dejada>> halladas;

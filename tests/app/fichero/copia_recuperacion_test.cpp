@@ -153,4 +153,28 @@ TEST_F(CopiaTest, OnlyTheCopysOwnFilesAreRemoved) {
     EXPECT_EQ(readBytes(kestram / "copia.krf"), "propio");
 }
 
+
+// A copy an earlier version left in the folder itself, its data file beside
+// a name file that holds the case's file name alone, is offered as the copy
+// of an ended run, with that name; the folder keeps nothing of it.
+TEST_F(CopiaTest, ACopyOfTheEarlierLayoutIsOffered) {
+    setenv("XDG_STATE_HOME", (dir / "estado").c_str(), 1);
+    const fs::path kestram = dir / "estado" / "kestram";
+    fs::create_directories(kestram);
+    writeBytes(kestram / "copia.krc", "datos");
+    writeBytes(kestram / "copia.nombre", "/casos/pilar.krc");
+    std::vector<fichero::Copia_Dejada> copias = fichero::Copias_Dejadas();
+    ASSERT_EQ(copias.size(), 1u);
+    const fs::path datos = copias[0].Datos();
+    EXPECT_EQ(datos.filename(), "copia.krc");
+    EXPECT_EQ(datos.parent_path().parent_path(), kestram);
+    EXPECT_EQ(readBytes(datos), "datos");
+    EXPECT_EQ(copias[0].Fichero().ruta, "/casos/pilar.krc");
+    EXPECT_FALSE(copias[0].Fichero().identidad);
+    EXPECT_FALSE(fs::exists(kestram / "copia.krc"));
+    EXPECT_FALSE(fs::exists(kestram / "copia.nombre"));
+    copias[0].Borrar();
+    EXPECT_TRUE(fichero::Copias_Dejadas().empty());
+}
+
 }  // namespace
