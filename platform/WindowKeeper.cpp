@@ -26,9 +26,9 @@ namespace platform {
 namespace {
 
 constexpr Qt::WindowStates kOtherStates = Qt::WindowMaximized | Qt::WindowFullScreen;
-// Bursts that may run out in a row with the window where it cannot stay,
-// each asked again once its time is over.
-constexpr int kHeldBursts = 5;
+// Bursts that may follow one another, each once the last one's time is
+// over, while the window is not back.
+constexpr int kLateBursts = 5;
 
 #ifdef KESTRAM_XCB_LINKED
 // The X connection of the toolkit, when it runs on X11.
@@ -246,7 +246,10 @@ void WindowKeeper::askReturn() {
 // place of its own. A place the window manager holds it at in full screen
 // or maximised, or before it has given the frame back, is never taken for
 // its own: a slow window manager may use up the attempts before it has
-// brought the window back, and is asked again in the next bursts.
+// brought the window back. Each burst is looked at again once its time is
+// over, whether or not the window manager answered: a window manager may
+// refuse without a move the window sees, answer late or give the place
+// back only after the attempts; a few bursts in a row at most.
 void WindowKeeper::comeBack() {
     pending_ = false;
     if (!window_.isVisible() || (window_.windowState() & Qt::WindowMinimized)) return;
@@ -267,13 +270,20 @@ void WindowKeeper::comeBack() {
         burst_.invalidate();
         if (heldInBurst_) backFromState_.start();
         heldInBurst_ = false;
-        heldBursts_ = 0;
+        lateBursts_ = 0;
         followFrame();
         return;
     }
     if (!burst_.isValid() || burst_.elapsed() > kBurstMs) {
+        if (burst_.isValid() && ++lateBursts_ > kLateBursts) {
+            returning_ = false;
+            burst_.invalidate();
+            lateBursts_ = 0;
+            return;
+        }
         burst_.start();
         inBurst_ = 0;
+        again_.start(kBurstMs + 1);
     }
     if (inBurst_ >= kMaxAttempts) {
         returning_ = false;
@@ -285,9 +295,6 @@ void WindowKeeper::comeBack() {
             place_ = frameOf(window_).topLeft();
             heldAt_.clear();
             centring_ = false;
-        } else if (!again_.isActive() && heldBursts_ < kHeldBursts) {
-            ++heldBursts_;
-            again_.start(static_cast<int>(kBurstMs + 1 - burst_.elapsed()));
         }
         return;
     }

@@ -5,9 +5,9 @@
 // when only the window manager holds them (its _NET_WM_STATE, where X11
 // offers it); moves the user did not choose undone, and where full screen
 // or maximised put the window never taken for its place; a bounded number
-// of attempts, after which the size a tiling manager imposes is taken, and
-// a place that cannot be its own is asked to be left again in a few later
-// bursts; a minimised window left alone.
+// of attempts in a few bursts, after which the size a tiling manager
+// imposes is taken, and a place that cannot be its own is asked to be left
+// again in the next burst; a minimised window left alone.
 #pragma once
 
 #include <QAbstractNativeEventFilter>
@@ -99,8 +99,8 @@ private:
     QElapsedTimer burst_;  // since the burst's first attempt
     bool heldInBurst_ = false;     // the burst under way undoes full screen or maximised
     QElapsedTimer backFromState_;  // since the window came back from either
-    int heldBursts_ = 0;           // bursts run out in a row where it cannot stay
-    QTimer again_;                 // the next burst after one of those
+    int lateBursts_ = 0;           // bursts in a row after one that left it off
+    QTimer again_;                 // the look at a burst once its time is over
 };
 
 }  // namespace platform
