@@ -52,8 +52,6 @@ public:
     SessionManager(const SessionManager&) = delete;
     SessionManager& operator=(const SessionManager&) = delete;
 
-    bool connected() const { return smc_ != nullptr; }
-
     // The request the manager waits an answer to, if any. The manager waits
     // for one answer at a time: a request that comes before the last one
     // was answered takes its place (save() is told again), and the one
