@@ -29,6 +29,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/app/vida/gestor_sesion.h"
@@ -50,6 +51,19 @@ std::string Leer(const fs::path& p) {
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// Waits until cumple() holds or the deadline has passed, looking again
+// every few milliseconds: for what gives no event to wait on (a child's
+// exit, a file another process writes, a server that takes clients). True
+// when it holds.
+template <class Condicion>
+bool Sondear(std::chrono::milliseconds plazo, Condicion cumple) {
+    constexpr auto kPaso = 5ms;
+    for (const auto hasta = Reloj::now() + plazo;; std::this_thread::sleep_for(kPaso)) {
+        if (cumple()) return true;
+        if (Reloj::now() > hasta) return false;
+    }
 }
 
 std::vector<std::string> Entradas(const fs::path& dir) {
@@ -128,16 +142,11 @@ public:
 
     // Its wait status once it has ended, within the time allowed.
     std::optional<int> fin(std::chrono::milliseconds plazo) {
-        const auto hasta = Reloj::now() + plazo;
-        while (!estado_) {
+        Sondear(plazo, [this] {
             int s = 0;
-            if (waitpid(pid_, &s, WNOHANG) == pid_) {
-                estado_ = s;
-                break;
-            }
-            if (Reloj::now() > hasta) break;
-            usleep(5000);
-        }
+            if (!estado_ && waitpid(pid_, &s, WNOHANG) == pid_) estado_ = s;
+            return estado_.has_value();
+        });
         return estado_;
     }
 
@@ -213,10 +222,7 @@ protected:
 
     // The program's standard error says this.
     bool Dice(const std::string& texto, std::chrono::milliseconds plazo) const {
-        for (const auto hasta = Reloj::now() + plazo;; usleep(10000)) {
-            if (Leer(dir / "registro").find(texto) != std::string::npos) return true;
-            if (Reloj::now() > hasta) return false;
-        }
+        return Sondear(plazo, [&] { return Leer(dir / "registro").find(texto) != std::string::npos; });
     }
 
     // Sends the signal and says how long the program took to end by it.
@@ -384,15 +390,13 @@ public:
         if (poll(&p, 1, 30000) > 0 && read(tubo[0], buf, sizeof buf - 1) > 0) {
             const std::string d = ":" + std::string(buf, std::strcspn(buf, "\n"));
             // Ready once a client gets through.
-            for (const auto hasta = Reloj::now() + 20s; Reloj::now() < hasta; usleep(10000)) {
+            const bool listo = Sondear(20s, [&d] {
                 xcb_connection_t* c = xcb_connect(d.c_str(), nullptr);
                 const bool bien = xcb_connection_has_error(c) == 0;
                 xcb_disconnect(c);
-                if (bien) {
-                    display_ = d;
-                    break;
-                }
-            }
+                return bien;
+            });
+            if (listo) display_ = d;
         }
         close(tubo[0]);
     }
@@ -658,9 +662,7 @@ TEST_F(Vida, TheManagersDeathKeepsTheProgramAndItsCase) {
             gestor.pedir_grabar(SmInteractStyleNone, false);
             gestor.ensordecer();
             // Its copy written, the answer that follows it goes nowhere.
-            for (const auto hasta = Reloj::now() + 30s; !fs::exists(Copia()) && Reloj::now() < hasta;)
-                usleep(10000);
-            ASSERT_TRUE(fs::exists(Copia()));
+            ASSERT_TRUE(Sondear(30s, [this] { return fs::exists(Copia()); }));
         } else {
             gestor.caer();
             ASSERT_TRUE(Dice("se ha perdido la conexión con el gestor de sesiones", 30s));
