@@ -14,6 +14,7 @@
 //   salir, guardar              the exit command (F7), the save (Ctrl+S);
 //   cerrar                      the design window's close box;
 //   escribir <campo> <texto>    types in a field of the window, not left;
+//   dejar <campo>               leaves that field, as Tab does;
 //   abrir <ventana>             opens a modal window as its command does:
 //                               "campo" (a refused text left, its message),
 //                               "coeficientes", "acerca", "guardar_como",
@@ -209,6 +210,9 @@ void Obedecer(MDI_PRINCIPAL& principal, const std::string& linea) {
         if (principal.Subventana()) principal.Subventana()->close();
     } else if (orden == "escribir") {
         Teclear(principal, QString::fromStdString(a), QString::fromStdString(b));
+    } else if (orden == "dejar") {
+        if (principal.Ventana())
+            platform::leaveField(principal.Ventana()->findChild<QLineEdit*>(QString::fromStdString(a)));
     } else if (orden == "abrir") {
         // From the event loop, as a click is.
         QTimer::singleShot(0, &principal, [&principal, a] { Abrir(principal, a); });

@@ -620,7 +620,9 @@ TEST_F(Vida, ASecondRequestWaitsForTheFirstsAnswer) {
 
 // A checkpoint, with a question or without one, and a logout the manager
 // cancels leave the case as they found it: the window open, the case
-// unsaved, so that the exit command (F7) still asks the save question.
+// unsaved, so that the exit command (F7) still asks the save question. The
+// case has its file and a change left in a field since it was saved, so
+// that only its Modificado tells it unsaved.
 TEST_F(Vida, ACheckpointOrACancelledLogoutLeavesTheCaseUnsaved) {
     const struct {
         const char* nombre;
@@ -633,14 +635,24 @@ TEST_F(Vida, ACheckpointOrACancelledLogoutLeavesTheCaseUnsaved) {
         {"cancelled logout, no question", SmInteractStyleNone, true, true},
         {"cancelled logout, No", SmInteractStyleAny, true, false},
     };
+    const fs::path viga = dir / "datos" / "viga.krf";
     for (const auto& k : casos) {
         SCOPED_TRACE(k.nombre);
         fs::remove_all(estado);
         vida::Gestor_Sesion gestor;
         ASSERT_TRUE(gestor.iniciar());
-        auto h = Lanzar_En_Sesion(gestor, {{"KESTRAM_CONDUCTOR_RESPUESTAS", "no,no"}});
+        auto h = Lanzar_En_Sesion(gestor, {{"KESTRAM_CONDUCTOR_RESPUESTAS", "no,no"},
+                                           {"KESTRAM_CONDUCTOR_GRABAR", viga.string()}});
+        ASSERT_TRUE(h->linea("GRABADO", 30s));
+        h->Ordenar("escribir TX_CANTO 0,9");
+        h->Ordenar("dejar TX_CANTO");
+        ASSERT_TRUE(h->linea("ESTADO 0 1 " + viga.string(), 10s));
         gestor.pedir_grabar(k.estilo, k.apagar);
         ASSERT_TRUE(gestor.esperar("hecho 1", 30s));
+        // The request's own question, read here: F7's must be another.
+        if (k.estilo == SmInteractStyleAny) {
+            ASSERT_TRUE(h->linea("PREGUNTA Los datos no se han grabado", 10s));
+        }
         EXPECT_EQ(fs::exists(Copia()), k.copia);
         if (k.apagar) gestor.cancelado();
         ASSERT_TRUE(gestor.sincronizar(10s));
@@ -728,6 +740,10 @@ TEST_F(Vida, CopiesOfProgramsEndedTogetherOrInTurnAreEachOffered) {
         EXPECT_EQ(c->lineas, (std::vector<std::string>{kOferta, kOferta, "LISTO 0 1 "}));
         ASSERT_EQ(Copias().size(), 1u);  // the one opened, until saved or discarded
         const std::string abierta = Leer(Copia());
+        // In turn, the newer copy is offered first: "No" removed it.
+        if (!juntos) {
+            EXPECT_EQ(abierta.substr(3, 4), "0.55");
+        }
         EXPECT_LT(Terminar(*c, SIGTERM), kFin);
         EXPECT_EQ(Copias().size(), 1u);
         EXPECT_EQ(Leer(Copia()), abierta);
