@@ -435,7 +435,8 @@ TEST_F(Vida, ALostDisplayKeepsTheUnsavedCase) {
 
 // A logout through a session manager with an unsaved case: the question
 // comes before the answer. "Sí" saves and lets it go on, "No" lets it go on
-// with nothing written (what is typed after it is kept), a cancelled save
+// with nothing written (what is typed after it, or an end after the manager
+// cancelled that logout, keeps the case), a cancelled save
 // dialog cancels it and the program keeps its case; with no question
 // allowed the copy is kept.
 TEST_F(Vida, ASessionManagersLogoutAsksFirst) {
@@ -449,10 +450,12 @@ TEST_F(Vida, ASessionManagersLogoutAsksFirst) {
         bool cancela;
         bool copia;  // kept in a copy at the end
         const char* despues = nullptr;  // typed once answered
+        bool cancelada = false;         // the manager cancels the logout, then ends the program
     } casos[] = {
         {"yes", "si," + viga.string(), SmInteractStyleAny, false, false},
         {"no", "no", SmInteractStyleAny, false, false},
         {"no, then typed", "no", SmInteractStyleAny, false, true, "escribir TX_CANTO 0,9"},
+        {"no, logout cancelled", "no", SmInteractStyleAny, false, true, nullptr, true},
         {"yes, dialog cancelled", "si,cancelar", SmInteractStyleAny, true, true},
         {"no question allowed", "", SmInteractStyleNone, false, true},
     };
@@ -495,6 +498,10 @@ TEST_F(Vida, ASessionManagersLogoutAsksFirst) {
         if (k.despues) {
             h->Ordenar(k.despues);
             ASSERT_TRUE(h->linea("ORDEN", 10s));
+        }
+        if (k.cancelada) {
+            gestor.cancelado();
+            ASSERT_TRUE(gestor.sincronizar(10s));
         }
         gestor.morir();
         const std::optional<int> s = h->fin(10s);
