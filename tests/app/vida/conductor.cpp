@@ -164,6 +164,16 @@ void Responder() {
     }
 }
 
+// Answers a box or dialog once it is on show, from the loop it runs.
+class Al_Mostrar : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show && qobject_cast<QDialog*>(o)) QTimer::singleShot(0, this, &Responder);
+        return false;
+    }
+};
+
 // Selects the field's text and types over it, as a user does; not left.
 void Teclear(MDI_PRINCIPAL& principal, const QString& campo, const QString& texto) {
     if (!principal.Ventana()) return;
@@ -263,6 +273,9 @@ int main(int argc, char** argv) {
         auto* respondedor = new QTimer(&principal);
         QObject::connect(respondedor, &QTimer::timeout, [] { Responder(); });
         respondedor->start(20);
+        // A box or dialog is answered as soon as it shows, before any order
+        // that comes meanwhile.
+        qApp->installEventFilter(new Al_Mostrar(&principal));
         // Once the start's own steps are over (the offer of a recovered
         // case answered, and what its answer opened).
         auto* listo = new QTimer(&principal);

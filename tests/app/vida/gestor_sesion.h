@@ -25,6 +25,8 @@ public:
     // "hecho-interaccion <0|1 cancel>", "hecho <0|1 success>", "eco" (the
     // answer to a ping), "cierre".
     std::vector<std::string> sucesos;
+    // The leave to ask is granted by conceder(), not at once.
+    bool retener = false;
 
     bool iniciar() {
         std::signal(SIGPIPE, SIG_IGN);  // a client gone is seen as an error, not a signal
@@ -87,6 +89,7 @@ public:
         SmsSaveYourself(sms_, SmSaveBoth, apagar ? True : False, estilo, False);
     }
     void morir() { SmsDie(sms_); }
+    void conceder() { SmsInteract(sms_); }
     void cancelado() { SmsShutdownCancelled(sms_); }
 
     // Once the client has answered a ping: it has read every message sent
@@ -165,8 +168,9 @@ private:
         return 1;
     }
     static void pide_interaccion(SmsConn sms, SmPointer datos, int) {
-        static_cast<Gestor_Sesion*>(datos)->sucesos.push_back("interaccion");
-        SmsInteract(sms);
+        auto* g = static_cast<Gestor_Sesion*>(datos);
+        g->sucesos.push_back("interaccion");
+        if (!g->retener) SmsInteract(sms);
     }
     static void fin_interaccion(SmsConn, SmPointer datos, Bool cancelar) {
         static_cast<Gestor_Sesion*>(datos)->sucesos.push_back(

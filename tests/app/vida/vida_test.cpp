@@ -605,6 +605,31 @@ TEST_F(Vida, ASaveRequestWaitsForTheModalWindowOnShow) {
     }
 }
 
+// The leave to ask that comes while a modal window is on show (opened
+// after the program asked for it): the question waits for the window to
+// close, and its answer is the request's.
+TEST_F(Vida, TheLeaveToAskWaitsForTheModalWindowOnShow) {
+    vida::Gestor_Sesion gestor;
+    ASSERT_TRUE(gestor.iniciar());
+    gestor.retener = true;
+    auto h = Lanzar_En_Sesion(gestor, {{"KESTRAM_CONDUCTOR_RESPUESTAS", "espera,no"}});
+    gestor.pedir_grabar(SmInteractStyleAny, false);
+    ASSERT_TRUE(gestor.esperar("interaccion", 30s));
+    h->Ordenar("abrir acerca");
+    ASSERT_TRUE(h->linea("VENTANA FM_ACERCADE", 20s));
+    gestor.conceder();
+    ASSERT_TRUE(gestor.sincronizar(10s));
+    h->Ordenar("soltar");
+    ASSERT_TRUE(gestor.esperar("hecho 1", 30s)) << testing::PrintToString(gestor.sucesos);
+    ASSERT_TRUE(h->linea("PREGUNTA Los datos no se han grabado", 10s));
+    // Nothing came over the window: the question followed its close.
+    const std::vector<std::string> despues(
+        std::find(h->lineas.begin(), h->lineas.end(), "ORDEN abrir acerca"), h->lineas.end());
+    EXPECT_EQ(despues, (std::vector<std::string>{
+                           "ORDEN abrir acerca", "VENTANA FM_ACERCADE", "ORDEN soltar",
+                           "PREGUNTA Los datos no se han grabado, ¿desea grabar los datos?"}));
+}
+
 // A second save request that comes while the first one's question is on
 // show takes its place (the manager waits for one answer): it is not
 // answered from inside the question, and the one answer is the question's,
