@@ -8,6 +8,7 @@
 #include "app/FM_CONFIG_IMPR.h"
 #include "app/FM_PRESENTACION.h"
 #include "marco_test_support.h"
+#include "tests/common/espera.h"
 #include "tests/platform_fakes/Fakes.h"
 
 #include <QAccessible>
@@ -72,7 +73,7 @@ protected:
         Ayuda::Poner_Carpeta(QStringLiteral(KESTRAM_CARPETA_AYUDA));
         visor = std::make_unique<FM_AYUDA>();
         visor->Mostrar_Tema(Ayuda::Ruta_Ayuda(), 0);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(visor.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(visor.get(), kEsperaMs));
         navegador = QAccessible::queryAccessibleInterface(visor->TX_AYUDA);
         ASSERT_TRUE(navegador);
     }
@@ -168,9 +169,10 @@ TEST_F(Marco, F10OpensTheMenuBar) {
     principal->Cerrar_Presentacion();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     principal->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get(), kEsperaMs));
     QTest::keyClick(principal.get(), Qt::Key_F10);
-    EXPECT_TRUE(QTest::qWaitFor([this] { return principal->mnuPrincipal->isVisible(); }, 2000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([this] { return principal->mnuPrincipal->isVisible(); }, kEsperaMs));
     EXPECT_EQ(principal->menuBar()->activeAction(), principal->mnuPrincipal->menuAction());
     principal->mnuPrincipal->close();
 }
