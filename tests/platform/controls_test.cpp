@@ -1,9 +1,11 @@
 // Labels naming their controls for a screen reader.
 #include "platform/Controls.h"
+#include "platform/LinkBrowser.h"
 #include "../common/lector.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QTextCursor>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -65,6 +67,31 @@ TEST(Labels, NameTheirControls) {
         for (int i = 0; i < f.campos; ++i)
             EXPECT_EQ(Nombre_Leido(campos[size_t(i)]).toStdString(), f.nombres[size_t(i)]) << i;
     }
+}
+
+// The links of a page in reading order, each whole also when written in two
+// styles; a named anchor (where a topic starts) is no link. The keyboard is
+// on a link only while the cursor selects all of it.
+TEST(LinkBrowser, FindsEachLinkWholeAndTheOneTheKeyboardIsOn) {
+    platform::LinkBrowser b;
+    b.setHtml(QStringLiteral("<a name=\"tema1\">Tema</a> ver <a href=\"#a\">uno <b>dos</b></a> y "
+                             "<a href=\"#b\">tres</a>"));
+    const QList<platform::LinkBrowser::Link> l = b.links();
+    ASSERT_EQ(l.size(), 2);
+    EXPECT_EQ(l[0].href, "#a");
+    EXPECT_EQ(l[0].text, "uno dos");
+    EXPECT_EQ(l[0].end - l[0].start, 7);
+    EXPECT_EQ(l[1].href, "#b");
+    EXPECT_EQ(l[1].text, "tres");
+
+    QTextCursor c(b.document());
+    c.setPosition(l[1].start);
+    c.setPosition(l[1].end, QTextCursor::KeepAnchor);
+    b.setTextCursor(c);
+    EXPECT_EQ(b.focusedLink(), 1);
+    c.setPosition(l[1].end - 1, QTextCursor::KeepAnchor);
+    b.setTextCursor(c);
+    EXPECT_EQ(b.focusedLink(), -1);
 }
 
 }  // namespace
