@@ -1,8 +1,10 @@
 // Labels naming their controls for a screen reader.
+#include "platform/Contrast.h"
 #include "platform/Controls.h"
 #include "platform/LinkBrowser.h"
 #include "../common/lector.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTextCursor>
@@ -92,6 +94,36 @@ TEST(LinkBrowser, FindsEachLinkWholeAndTheOneTheKeyboardIsOn) {
     c.setPosition(l[1].end - 1, QTextCursor::KeepAnchor);
     b.setTextCursor(c);
     EXPECT_EQ(b.focusedLink(), -1);
+}
+
+// A button's picture on a face black stands out from stays as drawn; on a
+// dark face each of its colours is lightened until it reads at 4.5:1, also
+// where the button's text colour would not reach that.
+TEST(PictureButton, PictureIsLightenedOnADarkFaceOnly) {
+    QImage dibujo(3, 1, QImage::Format_ARGB32);
+    dibujo.fill(Qt::transparent);
+    dibujo.setPixelColor(0, 0, Qt::black);
+    dibujo.setPixelColor(1, 0, QColor(0, 0, 160));
+    const struct {
+        const char* caso;
+        QColor cara;
+        QColor tinta;
+    } casos[] = {
+        {"light", QColor(239, 239, 239), Qt::black},
+        {"dark, light text", QColor(53, 53, 53), QColor(230, 230, 230)},
+        {"dark, dim text", QColor(53, 53, 53), QColor(90, 90, 90)},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QImage img = platform::pictureForFace(dibujo, c.cara, c.tinta);
+        if (platform::contrast(Qt::black, c.cara) >= 3.0) {
+            EXPECT_EQ(img, dibujo);
+            continue;
+        }
+        for (int x = 0; x < 2; ++x)
+            EXPECT_GE(platform::contrast(img.pixelColor(x, 0), c.cara), 4.5) << x;
+        EXPECT_EQ(img.pixelColor(2, 0).alpha(), 0);
+    }
 }
 
 }  // namespace
