@@ -200,16 +200,21 @@ TEST(Dialogo_Impresora, GrowsToItsTextsAtALargeSystemFontAndKeepsItsSizeOtherwis
     platform::ScopedFakePrinters impresoras;
     impresoras.fake.list = {"Oficina_planta_segunda", "Archivo PDF"};
     impresoras.fake.defaultPrinter = "Archivo PDF";
+    const QFont antes = QApplication::font();
+    QFont grande = antes;
+    grande.setPointSize(20);
     {
         FM_CONFIG_IMPR d;
         d.Form_Load();
         d.show();
         EXPECT_EQ(d.size(), QSize(324, 108));
         Revisar_Textos(d);
+        // The system font grows while it is open.
+        QApplication::setFont(grande);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return d.height() > 108; }, kEsperaMs));
+        Revisar_Textos(d);
+        QApplication::setFont(antes);
     }
-    const QFont antes = QApplication::font();
-    QFont grande = antes;
-    grande.setPointSize(20);
     QApplication::setFont(grande);
     {
         FM_CONFIG_IMPR d;
