@@ -103,6 +103,8 @@ TEST_F(Visor_Ayuda, ItsLinksAreReadAsLinks) {
     const auto escritos = QString::fromUtf8(html.readAll()).count(QRegularExpression("<a href="));
     const std::vector<QAccessibleInterface*> enlaces = Enlaces();
     ASSERT_EQ(qsizetype(enlaces.size()), escritos);
+    // The page itself is read by its title.
+    EXPECT_EQ(navegador->text(QAccessible::Name), QStringLiteral("Ayuda de KESTRAM - VORLANT®"));
     QAccessibleTextInterface* texto = navegador->textInterface();
     ASSERT_TRUE(texto);
     for (QAccessibleInterface* e : enlaces) {
