@@ -13,6 +13,7 @@
 //   soltar                      closes the box or dialog left on show;
 //   salir, guardar              the exit command (F7), the save (Ctrl+S);
 //   cerrar                      the design window's close box;
+//   nueva                       the flexure command: a new flexure case;
 //   escribir <campo> <texto>    types in a field of the window, not left;
 //   dejar <campo>               leaves that field, as Tab does;
 //   abrir <ventana>             opens a modal window as its command does:
@@ -216,6 +217,8 @@ void Obedecer(MDI_PRINCIPAL& principal, const std::string& linea) {
         principal.mnuPrincipalSalir->trigger();
     } else if (orden == "guardar") {
         principal.mnuPrincipalGuardar->trigger();
+    } else if (orden == "nueva") {
+        principal.mnuCalcularFlexion->trigger();
     } else if (orden == "cerrar") {
         if (principal.Subventana()) principal.Subventana()->close();
     } else if (orden == "escribir") {

@@ -810,6 +810,23 @@ TEST_F(Vida, ACopyIsOnlyItsOwnProgramsToRemove) {
     EXPECT_LT(Terminar(*c, SIGTERM), kFin);
 }
 
+// A recovered case that a new one replaces ("No" at its question) has been
+// discarded: its copy goes, although the new case is unsaved too.
+TEST_F(Vida, ARecoveredCaseReplacedByANewOneLosesItsCopy) {
+    auto a = Lanzar({{"KESTRAM_CONDUCTOR_CASO", "flexion"}});
+    ASSERT_TRUE(a->linea("LISTO", kArranque));
+    EXPECT_LT(Terminar(*a, SIGTERM), kFin);
+    ASSERT_EQ(Copias().size(), 1u);
+    auto b = Lanzar({{"KESTRAM_CONDUCTOR_RESPUESTAS", "si,no"}});
+    ASSERT_TRUE(b->linea("LISTO 0 1 ", kArranque));
+    b->Ordenar("nueva");
+    EXPECT_TRUE(b->linea("PREGUNTA Los datos no se han grabado", 30s));
+    ASSERT_TRUE(b->linea("ORDEN nueva", 30s));
+    EXPECT_EQ(Copias(), std::vector<fs::path>{});
+    EXPECT_LT(Terminar(*b, SIGTERM), kFin);
+    EXPECT_EQ(Copias(), std::vector<fs::path>{});
+}
+
 // The copy remembers the file its case knew: after "Sí" at the offer, the
 // save asks before it replaces a change another program made meanwhile,
 // as the ended run would have asked.
