@@ -822,7 +822,7 @@ TEST_F(Vida, ARecoveredCaseReplacedByANewOneLosesItsCopy) {
     b->Ordenar("nueva");
     EXPECT_TRUE(b->linea("PREGUNTA Los datos no se han grabado", 30s));
     ASSERT_TRUE(b->linea("ORDEN nueva", 30s));
-    EXPECT_EQ(Copias(), std::vector<fs::path>{});
+    EXPECT_EQ(Copias(), std::vector<fs::path>{}) << testing::PrintToString(b->lineas);
     EXPECT_LT(Terminar(*b, SIGTERM), kFin);
     EXPECT_EQ(Copias(), std::vector<fs::path>{});
 }
