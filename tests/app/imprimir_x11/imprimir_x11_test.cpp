@@ -124,14 +124,18 @@ public:
         cupsSetServer(nullptr);
     }
     xcb_window_t Id() const { return static_cast<xcb_window_t>(principal->winId()); }
-    // Ctrl+I's command, with `durante` asked once the print has waited a
-    // moment.
+    // Ctrl+I's command, with `durante` asked once the print waits for the
+    // scheduler (its worker has a task running; the wait serves timers).
     void Imprimir_Con(const std::function<void()>& durante) {
         bool pedido = false;
-        QTimer::singleShot(500, principal.get(), [&] {
+        QTimer mirar;
+        QObject::connect(&mirar, &QTimer::timeout, principal.get(), [&] {
+            if (pedido || platform::Worker::tasksRunning() == 0) return;
+            mirar.stop();
             durante();
             pedido = true;
         });
+        mirar.start(10);
         principal->mnuPrincipalImprimir_Click();
         EXPECT_TRUE(pedido) << "the print did not wait";
     }
