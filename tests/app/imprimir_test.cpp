@@ -987,7 +987,8 @@ TEST_F(Imprimir_Cups, APasswordIsNeverAskedOnTheTerminal) {
 // answer to the whole document lost: the program asks the scheduler on a
 // fresh connection, and a job that holds the document counts as printed (a
 // retry would print it twice). A queue that is stopped takes the job and
-// keeps it: the user is told so, whether its answer came or not.
+// keeps it: the user is told so, whether its answer came or not. A job
+// someone else cancelled before its document was lost has not printed.
 TEST_F(Imprimir_Cups, AJobNotTakenWholeWithinTheBoundIsCancelled) {
     using Retener = prueba::Relevo::Retener;
     ASSERT_TRUE(cups.Cola("Cola", "guardar:" + cups.Salida("cola.pdf"), {"-m", "raw"}))
@@ -999,6 +1000,18 @@ TEST_F(Imprimir_Cups, AJobNotTakenWholeWithinTheBoundIsCancelled) {
     const std::string fallo = std::string("No se ha podido imprimir el informe.\n") + kNoResponde;
     const std::string parada =
         "La impresora «Parada» está detenida: el informe queda en su cola hasta que se reanude.";
+    // Someone else cancels the queue's jobs once the scheduler has made the
+    // job, before the program has its answer.
+    std::atomic<bool> otro_cancela{false};
+    const QByteArray socket = cups.Socket().toLocal8Bit();
+    red.Al_Trabajo = [&] {
+        if (!otro_cancela) return;
+        http_t* h = httpConnect2(socket.constData(), 0, nullptr, AF_UNSPEC,
+                                 HTTP_ENCRYPTION_IF_REQUESTED, 1, 5000, nullptr);
+        if (!h) return;
+        cupsCancelJob2(h, "Cola", CUPS_JOBID_ALL, 0);
+        httpClose(h);
+    };
     struct Caso {
         const char* nombre;
         Retener retener;
@@ -1006,11 +1019,14 @@ TEST_F(Imprimir_Cups, AJobNotTakenWholeWithinTheBoundIsCancelled) {
         const char* cola;
         ipp_jstate_t estado;  // the job's afterwards
         std::string mensaje;  // "": none
+        bool cancelado = false;  // by someone else, first
     };
     const Caso casos[] = {
         {"document lost", Retener::Documento, 0, "Cola", IPP_JSTATE_CANCELED, fallo},
         {"document lost, each answer late", Retener::Documento, kLimiteCorto / 10, "Cola",
          IPP_JSTATE_CANCELED, fallo},
+        {"document lost, the job cancelled by someone else", Retener::Documento, 0, "Cola",
+         IPP_JSTATE_CANCELED, fallo, true},
         {"queue stopped", Retener::Nada, 0, "Parada", IPP_JSTATE_PENDING, parada},
         {"answer lost, queue stopped", Retener::Respuesta, 0, "Parada", IPP_JSTATE_PENDING, parada},
         {"answer lost", Retener::Respuesta, 0, "Cola", IPP_JSTATE_COMPLETED, ""},
@@ -1019,8 +1035,10 @@ TEST_F(Imprimir_Cups, AJobNotTakenWholeWithinTheBoundIsCancelled) {
         SCOPED_TRACE(k.nombre);
         red.Poner_Retener(k.retener);
         red.Poner_Retraso(k.retraso_ms);
+        otro_cancela = k.cancelado;
         platform::setCurrentPrinter(k.cola);
         const qint64 ms = Imprimir();
+        otro_cancela = false;
         red.Poner_Retener(Retener::Nada);
         red.Poner_Retraso(0);
         EXPECT_LT(ms, kLimiteCorto + kMargen);
