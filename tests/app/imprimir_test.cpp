@@ -1598,7 +1598,8 @@ void En_Copia_Sin_Dns(const char* prueba, const std::optional<std::string>& host
     const int dns = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     ASSERT_GE(dns, 0);
     std::string direccion;
-    for (const char* d : {"127.0.0.1", "127.0.0.54", "127.0.0.77"}) {
+    for (const char* d : {"127.0.0.1", "127.0.0.54", "127.0.0.77", "127.0.0.78", "127.0.0.79",
+                          "127.0.0.80"}) {
         sockaddr_in a{};
         a.sin_family = AF_INET;
         a.sin_port = htons(53);
