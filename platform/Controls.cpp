@@ -1,6 +1,7 @@
 #include "platform/Controls.h"
 
 #include "platform/Contrast.h"
+#include "platform/FocusStyle.h"
 
 #include <QEvent>
 #include <QFont>
@@ -8,8 +9,6 @@
 #include <QPainter>
 #include <QPalette>
 #include <QScreen>
-#include <QStyle>
-#include <QStyleOption>
 #include <QTextDocumentFragment>
 
 #include <cmath>
@@ -71,10 +70,7 @@ void ReadableLabel::paintEvent(QPaintEvent* event) {
     QLabel::paintEvent(event);
     if (!hasFocus()) return;
     QPainter p(this);
-    QStyleOptionFocusRect o;
-    o.initFrom(this);
-    o.backgroundColor = palette().color(backgroundRole());
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &o, &p, this);
+    drawFocusFrame(p, *this, rect(), palette().color(backgroundRole()));
 }
 
 NoticeLabel::NoticeLabel(QWidget* parent) : ReadableLabel(parent) {

@@ -6,6 +6,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QStyleOption>
+#include <QWidget>
 
 #include <utility>
 
@@ -80,6 +81,15 @@ void drawFocusMark(QPainter& painter, const QRect& rect, const QPalette& palette
     const int half = kFocusMark / 2;
     painter.drawRect(rect.adjusted(half, half, -half, -half));
     painter.restore();
+}
+
+void drawFocusFrame(QPainter& painter, const QWidget& widget, const QRect& rect,
+                    const QColor& background) {
+    QStyleOptionFocusRect o;
+    o.initFrom(&widget);
+    o.rect = rect;
+    o.backgroundColor = background;
+    widget.style()->drawPrimitive(QStyle::PE_FrameFocusRect, &o, &painter, &widget);
 }
 
 void makeDisabledTextReadable(QPalette& palette) {

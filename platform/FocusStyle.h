@@ -43,6 +43,10 @@ QColor focusMarkColour(const QPalette& palette, const QColor& background);
 // Draws the focus mark inside the rectangle.
 void drawFocusMark(QPainter& painter, const QRect& rect, const QPalette& palette,
                    const QColor& background);
+// Has the widget's style draw its focus frame in the rectangle, on that
+// background (for a widget the style frames no focus of: a label, a grid).
+void drawFocusFrame(QPainter& painter, const QWidget& widget, const QRect& rect,
+                    const QColor& background);
 // A palette whose disabled text reads (the style's polish step).
 void makeDisabledTextReadable(QPalette& palette);
 

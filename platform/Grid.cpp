@@ -1,6 +1,7 @@
 #include "platform/Grid.h"
 
 #include "platform/Contrast.h"
+#include "platform/FocusStyle.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -189,11 +190,7 @@ void Grid::paintEvent(QPaintEvent* event) {
     QTableWidget::paintEvent(event);
     if (!hasFocus()) return;
     QPainter p(viewport());
-    QStyleOptionFocusRect o;
-    o.initFrom(this);
-    o.rect = viewport()->rect();
-    o.backgroundColor = palette().color(QPalette::Base);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &o, &p, this);
+    drawFocusFrame(p, *this, viewport()->rect(), palette().color(QPalette::Base));
 }
 
 void Grid::focusInEvent(QFocusEvent* event) {

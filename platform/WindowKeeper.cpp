@@ -220,8 +220,7 @@ void WindowKeeper::moved(bool spontaneous) {
     if (!window_.isVisible() || pending_ || (window_.windowState() & Qt::WindowMinimized)) return;
     const bool justBack = backFromState_.isValid() && backFromState_.elapsed() <= kBurstMs;
     if (!returning_ && !centring_ && !justBack && placeIsItsOwn()) {
-        place_ = frameOf(window_).topLeft();
-        heldAt_.clear();
+        takePlace();
         return;
     }
     if (!spontaneous) return;
@@ -229,6 +228,14 @@ void WindowKeeper::moved(bool spontaneous) {
     // here on is the one the next moves are measured from.
     if (justBack) heldInBurst_ = true;
     askReturn();
+}
+
+// Where the window stands is its place from now on: no held place is
+// feared any more, and the centring is over.
+void WindowKeeper::takePlace() {
+    place_ = frameOf(window_).topLeft();
+    heldAt_.clear();
+    centring_ = false;
 }
 
 // Queued: not inside the event that found the window off its size or place.
@@ -292,9 +299,7 @@ void WindowKeeper::comeBack() {
             keepSize();
             centring_ = false;
         } else if (placeIsItsOwn()) {
-            place_ = frameOf(window_).topLeft();
-            heldAt_.clear();
-            centring_ = false;
+            takePlace();
         }
         return;
     }

@@ -73,6 +73,7 @@ private:
     bool placeIsItsOwn() const;
     QPoint clientPlace() const;
     void noteHeldPlaces();
+    void takePlace();
     bool followFrame();
     QSize target() const;
     void centreNow();

@@ -8,6 +8,7 @@
 #include "app/FM_CONFIG_IMPR.h"
 #include "app/FM_PRESENTACION.h"
 #include "marco_test_support.h"
+#include "tests/common/espera.h"
 #include "tests/platform_fakes/Fakes.h"
 
 #include <QAccessible>
@@ -72,7 +73,7 @@ protected:
         Ayuda::Poner_Carpeta(QStringLiteral(KESTRAM_CARPETA_AYUDA));
         visor = std::make_unique<FM_AYUDA>();
         visor->Mostrar_Tema(Ayuda::Ruta_Ayuda(), 0);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(visor.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(visor.get(), kEsperaMs));
         navegador = QAccessible::queryAccessibleInterface(visor->TX_AYUDA);
         ASSERT_TRUE(navegador);
     }
@@ -102,6 +103,8 @@ TEST_F(Visor_Ayuda, ItsLinksAreReadAsLinks) {
     const auto escritos = QString::fromUtf8(html.readAll()).count(QRegularExpression("<a href="));
     const std::vector<QAccessibleInterface*> enlaces = Enlaces();
     ASSERT_EQ(qsizetype(enlaces.size()), escritos);
+    // The page itself is read by its title.
+    EXPECT_EQ(navegador->text(QAccessible::Name), QStringLiteral("Ayuda de KESTRAM - VORLANT®"));
     QAccessibleTextInterface* texto = navegador->textInterface();
     ASSERT_TRUE(texto);
     for (QAccessibleInterface* e : enlaces) {
@@ -168,9 +171,10 @@ TEST_F(Marco, F10OpensTheMenuBar) {
     principal->Cerrar_Presentacion();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     principal->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get(), kEsperaMs));
     QTest::keyClick(principal.get(), Qt::Key_F10);
-    EXPECT_TRUE(QTest::qWaitFor([this] { return principal->mnuPrincipal->isVisible(); }, 2000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([this] { return principal->mnuPrincipal->isVisible(); }, kEsperaMs));
     EXPECT_EQ(principal->menuBar()->activeAction(), principal->mnuPrincipal->menuAction());
     principal->mnuPrincipal->close();
 }
@@ -198,16 +202,21 @@ TEST(Dialogo_Impresora, GrowsToItsTextsAtALargeSystemFontAndKeepsItsSizeOtherwis
     platform::ScopedFakePrinters impresoras;
     impresoras.fake.list = {"Oficina_planta_segunda", "Archivo PDF"};
     impresoras.fake.defaultPrinter = "Archivo PDF";
+    const QFont antes = QApplication::font();
+    QFont grande = antes;
+    grande.setPointSize(20);
     {
         FM_CONFIG_IMPR d;
         d.Form_Load();
         d.show();
         EXPECT_EQ(d.size(), QSize(324, 108));
         Revisar_Textos(d);
+        // The system font grows while it is open.
+        QApplication::setFont(grande);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return d.height() > 108; }, kEsperaMs));
+        Revisar_Textos(d);
+        QApplication::setFont(antes);
     }
-    const QFont antes = QApplication::font();
-    QFont grande = antes;
-    grande.setPointSize(20);
     QApplication::setFont(grande);
     {
         FM_CONFIG_IMPR d;

@@ -1,9 +1,13 @@
 // Labels naming their controls for a screen reader.
+#include "platform/Contrast.h"
 #include "platform/Controls.h"
+#include "platform/LinkBrowser.h"
 #include "../common/lector.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTextCursor>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -64,6 +68,61 @@ TEST(Labels, NameTheirControls) {
         platform::nameByLabel(l, campos);
         for (int i = 0; i < f.campos; ++i)
             EXPECT_EQ(Nombre_Leido(campos[size_t(i)]).toStdString(), f.nombres[size_t(i)]) << i;
+    }
+}
+
+// The links of a page in reading order, each whole also when written in two
+// styles; a named anchor (where a topic starts) is no link. The keyboard is
+// on a link only while the cursor selects all of it.
+TEST(LinkBrowser, FindsEachLinkWholeAndTheOneTheKeyboardIsOn) {
+    platform::LinkBrowser b;
+    b.setHtml(QStringLiteral("<a name=\"tema1\">Tema</a> ver <a href=\"#a\">uno <b>dos</b></a> y "
+                             "<a href=\"#b\">tres</a>"));
+    const QList<platform::LinkBrowser::Link> l = b.links();
+    ASSERT_EQ(l.size(), 2);
+    EXPECT_EQ(l[0].href, "#a");
+    EXPECT_EQ(l[0].text, "uno dos");
+    EXPECT_EQ(l[0].end - l[0].start, 7);
+    EXPECT_EQ(l[1].href, "#b");
+    EXPECT_EQ(l[1].text, "tres");
+
+    QTextCursor c(b.document());
+    c.setPosition(l[1].start);
+    c.setPosition(l[1].end, QTextCursor::KeepAnchor);
+    b.setTextCursor(c);
+    EXPECT_EQ(b.focusedLink(), 1);
+    c.setPosition(l[1].end - 1, QTextCursor::KeepAnchor);
+    b.setTextCursor(c);
+    EXPECT_EQ(b.focusedLink(), -1);
+}
+
+// A button's picture on a face black stands out from stays as drawn; on a
+// dark face each of its colours is lightened until it reads at 4.5:1, also
+// where the button's text colour would not reach that.
+TEST(PictureButton, PictureIsLightenedOnADarkFaceOnly) {
+    QImage dibujo(3, 1, QImage::Format_ARGB32);
+    dibujo.fill(Qt::transparent);
+    dibujo.setPixelColor(0, 0, Qt::black);
+    dibujo.setPixelColor(1, 0, QColor(0, 0, 160));
+    const struct {
+        const char* caso;
+        QColor cara;
+        QColor tinta;
+    } casos[] = {
+        {"light", QColor(239, 239, 239), Qt::black},
+        {"dark, light text", QColor(53, 53, 53), QColor(230, 230, 230)},
+        {"dark, dim text", QColor(53, 53, 53), QColor(90, 90, 90)},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QImage img = platform::pictureForFace(dibujo, c.cara, c.tinta);
+        if (platform::contrast(Qt::black, c.cara) >= 3.0) {
+            EXPECT_EQ(img, dibujo);
+            continue;
+        }
+        for (int x = 0; x < 2; ++x)
+            EXPECT_GE(platform::contrast(img.pixelColor(x, 0), c.cara), 4.5) << x;
+        EXPECT_EQ(img.pixelColor(2, 0).alpha(), 0);
     }
 }
 

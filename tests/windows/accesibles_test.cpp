@@ -188,6 +188,9 @@ void Revisar_Tabla(platform::Grid& g) {
             EXPECT_EQ(columna[0]->text(QAccessible::Name), g.cellText(0, c + 1));
             EXPECT_EQ(fila[0]->role(), QAccessible::RowHeader);
             EXPECT_EQ(fila[0]->text(QAccessible::Name), g.cellText(r + 1, 0));
+            // A reader that asks the table for them hears the same headers.
+            EXPECT_EQ(t->columnDescription(c), g.cellText(0, c + 1));
+            EXPECT_EQ(t->rowDescription(r), g.cellText(r + 1, 0));
             EXPECT_EQ(i->indexOfChild(celda), (r + 1) * g.cols() + c + 1);
         }
     }

@@ -118,6 +118,31 @@ TEST_F(Contraste_Foco, TheFocusMarkOfEveryControlReaches3To1InEveryPalette) {
     }
 }
 
+// The mark the style draws (not the push buttons' and fields' own frames)
+// shows as the toolkit's does: not after a click, and only on the control
+// that holds the focus.
+TEST_F(Contraste_Foco, TheFocusMarkShowsOnlyOnceTheKeyboardMovedTheFocusAndWhereItIs) {
+    for (const Control& c : {Control{"carac", "OP_V20"}, Control{"flexion", "FG_FLEXION"},
+                             Control{"flexion", "LB_INFO"}}) {
+        SCOPED_TRACE(c.nombre);
+        SetUp();
+        std::unique_ptr<windows::DesignWindow> v = Abrir(c.ventana);
+        QWidget* w = v->findChild<QWidget*>(c.nombre);
+        ASSERT_TRUE(w);
+        w->clearFocus();
+        platform::settle();
+        const QImage sin = w->grab().toImage();
+        w->setFocus(Qt::MouseFocusReason);
+        platform::settle();
+        ASSERT_TRUE(w->hasFocus());
+        EXPECT_EQ(w->grab().toImage(), sin) << "a mark after a click";
+        v->setAttribute(Qt::WA_KeyboardFocusChange);
+        w->clearFocus();
+        platform::settle();
+        EXPECT_EQ(w->grab().toImage(), sin) << "a mark without the focus";
+    }
+}
+
 // The picture of every command button, enabled, on its face.
 TEST_F(Contraste_Foco, ButtonPicturesStandOutUnderADarkPaletteAndStayAsDrawnUnderTheDefault) {
     for (const bool oscura : {false, true}) {
