@@ -802,9 +802,9 @@ PrintOutcome CupsPrinterService::submitPdf(const std::string& printer, const std
     // Left behind after the document went out whole: what became of it is
     // not known.
     if (!done) {
-        PrintOutcome o = notPrinted({PrintProblem::SystemSilent});
-        if (result->sent) o = {};
-        if (result->sent) o.kind = PrintOutcome::Kind::MayHaveBeenPrinted;
+        if (!result->sent) return notPrinted({PrintProblem::SystemSilent});
+        PrintOutcome o;
+        o.kind = PrintOutcome::Kind::MayHaveBeenPrinted;
         o.printer = printer;
         return o;
     }

@@ -987,7 +987,8 @@ TEST_F(Imprimir_Cups, APasswordIsNeverAskedOnTheTerminal) {
 // answer to the whole document lost: the program asks the scheduler on a
 // fresh connection, and a job that holds the document counts as printed (a
 // retry would print it twice). A queue that is stopped takes the job and
-// keeps it: the user is told so, whether its answer came or not.
+// keeps it: the user is told so, whether its answer came or not. A job
+// someone else cancelled before its document was lost has not printed.
 TEST_F(Imprimir_Cups, AJobNotTakenWholeWithinTheBoundIsCancelled) {
     using Retener = prueba::Relevo::Retener;
     ASSERT_TRUE(cups.Cola("Cola", "guardar:" + cups.Salida("cola.pdf"), {"-m", "raw"}))
@@ -999,6 +1000,18 @@ TEST_F(Imprimir_Cups, AJobNotTakenWholeWithinTheBoundIsCancelled) {
     const std::string fallo = std::string("No se ha podido imprimir el informe.\n") + kNoResponde;
     const std::string parada =
         "La impresora «Parada» está detenida: el informe queda en su cola hasta que se reanude.";
+    // Someone else cancels the queue's jobs once the scheduler has made the
+    // job, before the program has its answer.
+    std::atomic<bool> otro_cancela{false};
+    const QByteArray socket = cups.Socket().toLocal8Bit();
+    red.Al_Trabajo = [&] {
+        if (!otro_cancela) return;
+        http_t* h = httpConnect2(socket.constData(), 0, nullptr, AF_UNSPEC,
+                                 HTTP_ENCRYPTION_IF_REQUESTED, 1, 5000, nullptr);
+        if (!h) return;
+        cupsCancelJob2(h, "Cola", CUPS_JOBID_ALL, 0);
+        httpClose(h);
+    };
     struct Caso {
         const char* nombre;
         Retener retener;
@@ -1006,11 +1019,14 @@ TEST_F(Imprimir_Cups, AJobNotTakenWholeWithinTheBoundIsCancelled) {
         const char* cola;
         ipp_jstate_t estado;  // the job's afterwards
         std::string mensaje;  // "": none
+        bool cancelado = false;  // by someone else, first
     };
     const Caso casos[] = {
         {"document lost", Retener::Documento, 0, "Cola", IPP_JSTATE_CANCELED, fallo},
         {"document lost, each answer late", Retener::Documento, kLimiteCorto / 10, "Cola",
          IPP_JSTATE_CANCELED, fallo},
+        {"document lost, the job cancelled by someone else", Retener::Documento, 0, "Cola",
+         IPP_JSTATE_CANCELED, fallo, true},
         {"queue stopped", Retener::Nada, 0, "Parada", IPP_JSTATE_PENDING, parada},
         {"answer lost, queue stopped", Retener::Respuesta, 0, "Parada", IPP_JSTATE_PENDING, parada},
         {"answer lost", Retener::Respuesta, 0, "Cola", IPP_JSTATE_COMPLETED, ""},
@@ -1019,8 +1035,10 @@ TEST_F(Imprimir_Cups, AJobNotTakenWholeWithinTheBoundIsCancelled) {
         SCOPED_TRACE(k.nombre);
         red.Poner_Retener(k.retener);
         red.Poner_Retraso(k.retraso_ms);
+        otro_cancela = k.cancelado;
         platform::setCurrentPrinter(k.cola);
         const qint64 ms = Imprimir();
+        otro_cancela = false;
         red.Poner_Retener(Retener::Nada);
         red.Poner_Retraso(0);
         EXPECT_LT(ms, kLimiteCorto + kMargen);
@@ -1564,37 +1582,24 @@ TEST_F(Imprimir_Cups, EncryptionThatCannotBeSetUpIsToldSo) {
     }
 }
 
-// A print server named by a host whose name server never answers: the
-// lookup holds no socket the program could shut, yet Ctrl+I and the dialog
-// end at the bound with the message, and nothing is printed; however often
-// the user asks, one lookup at most is running, and the program ends
-// cleanly with it stuck (the copy's exit). The check runs
-// in a copy of this test started in a mount namespace of its own, where
-// /etc/resolv.conf names a loopback name server that only swallows queries.
-TEST_F(Imprimir_Cups, ANameServerThatNeverAnswersEndsAtTheBound) {
-    const char* const kDentro = "KESTRAM_PRUEBA_DNS_MUDO";
-    if (qEnvironmentVariableIsSet(kDentro)) {
-        cupsSetServer("impresion.kestram-prueba");
-        Falla_Imprimir_Y_Dialogo(1000 + kMargen, kNoResponde);
-        // Prints asked again while the lookup is stuck are answered within
-        // the bound, and start no lookup of their own.
-        for (int i = 0; i < 3; ++i) {
-            EXPECT_LT(Imprimir(), 1000 + kMargen);
-            EXPECT_EQ(Mensaje(), "No se ha podido imprimir el informe.\n" + kNoResponde);
-        }
-        EXPECT_TRUE(espia.real.workerBusy());
-        EXPECT_EQ(platform::Worker::tasksRunning(), 1);
-        cupsSetServer(cups.Socket().toLocal8Bit().constData());
-        EXPECT_TRUE(cups.Trabajos().empty());
-        return;
-    }
+// Set in a copy of a test run by En_Copia_Sin_Dns.
+constexpr const char* kDentro = "KESTRAM_PRUEBA_DNS_MUDO";
+// The hosts file of that copy, which the copy may rewrite.
+constexpr const char* kHosts = "KESTRAM_PRUEBA_HOSTS";
+
+// Runs the test `prueba` again in a copy of this program started in a mount
+// namespace of its own, where /etc/resolv.conf names a loopback name server
+// that only swallows queries, and /etc/hosts holds `hosts` when given; the
+// copy must pass.
+void En_Copia_Sin_Dns(const char* prueba, const std::optional<std::string>& hosts = {}) {
     if (QProcess::execute("unshare", {"--mount", "true"}) != 0)
         GTEST_SKIP() << "no mount namespace may be made here";
     // The name server: a UDP socket on a free loopback address, never read.
     const int dns = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     ASSERT_GE(dns, 0);
     std::string direccion;
-    for (const char* d : {"127.0.0.1", "127.0.0.54", "127.0.0.77"}) {
+    for (const char* d : {"127.0.0.1", "127.0.0.54", "127.0.0.77", "127.0.0.78", "127.0.0.79",
+                          "127.0.0.80"}) {
         sockaddr_in a{};
         a.sin_family = AF_INET;
         a.sin_port = htons(53);
@@ -1618,17 +1623,20 @@ TEST_F(Imprimir_Cups, ANameServerThatNeverAnswersEndsAtTheBound) {
     const QString resolv =
         escribir("resolv.conf", "nameserver " + direccion + "\noptions timeout:10 attempts:1\n");
     const QString nss = escribir("nsswitch.conf", "hosts: files dns\n");
+    const QString fichero_hosts = hosts ? escribir("hosts", *hosts) : QString();
     QProcess copia;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(kDentro, "1");
+    if (hosts) env.insert(kHosts, fichero_hosts);
     copia.setProcessEnvironment(env);
     copia.setProcessChannelMode(QProcess::MergedChannels);
     copia.start("unshare",
                 {"--mount", "--", "sh", "-c",
                  "mount --bind \"$1\" /etc/resolv.conf && mount --bind \"$2\" /etc/nsswitch.conf "
-                 "|| exit 77; exec \"$3\" "
-                 "--gtest_filter=Imprimir_Cups.ANameServerThatNeverAnswersEndsAtTheBound",
-                 "sh", resolv, nss, QCoreApplication::applicationFilePath()});
+                 "&& { [ -z \"$4\" ] || mount --bind \"$4\" /etc/hosts; } "
+                 "|| exit 77; exec \"$3\" --gtest_filter=Imprimir_Cups.\"$5\"",
+                 "sh", resolv, nss, QCoreApplication::applicationFilePath(), fichero_hosts,
+                 QString::fromLatin1(prueba)});
     const bool fin = copia.waitForFinished(60000);
     ::close(dns);
     const QString salida = QString::fromLocal8Bit(copia.readAll());
@@ -1636,6 +1644,60 @@ TEST_F(Imprimir_Cups, ANameServerThatNeverAnswersEndsAtTheBound) {
     if (copia.exitCode() == 77) GTEST_SKIP() << "files may not be mounted here";
     EXPECT_EQ(copia.exitCode(), 0) << salida.toStdString();
     EXPECT_TRUE(salida.contains("[  PASSED  ] 1 test")) << salida.toStdString();
+}
+
+// A print server named by a host whose name server never answers: the
+// lookup holds no socket the program could shut, yet Ctrl+I and the dialog
+// end at the bound with the message, and nothing is printed; however often
+// the user asks, one lookup at most is running, and the program ends
+// cleanly with it stuck (the copy's exit). The check runs in a copy without
+// a name server (En_Copia_Sin_Dns).
+TEST_F(Imprimir_Cups, ANameServerThatNeverAnswersEndsAtTheBound) {
+    if (qEnvironmentVariableIsSet(kDentro)) {
+        cupsSetServer("impresion.kestram-prueba");
+        Falla_Imprimir_Y_Dialogo(1000 + kMargen, kNoResponde);
+        // Prints asked again while the lookup is stuck are answered within
+        // the bound, and start no lookup of their own.
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_LT(Imprimir(), 1000 + kMargen);
+            EXPECT_EQ(Mensaje(), "No se ha podido imprimir el informe.\n" + kNoResponde);
+        }
+        EXPECT_TRUE(espia.real.workerBusy());
+        EXPECT_EQ(platform::Worker::tasksRunning(), 1);
+        cupsSetServer(cups.Socket().toLocal8Bit().constData());
+        EXPECT_TRUE(cups.Trabajos().empty());
+        return;
+    }
+    En_Copia_Sin_Dns("ANameServerThatNeverAnswersEndsAtTheBound");
+}
+
+// The whole document went to a print server named by a host, its answer is
+// lost, and the lookup of the fresh connection that would ask the scheduler
+// what became of the job never ends (the host's name is gone from the hosts
+// file, the name server never answers): the print ends at the bound, and
+// the user is told it may have been printed. The check runs in a copy
+// without a name server (En_Copia_Sin_Dns).
+TEST_F(Imprimir_Cups, AJobLeftBehindAfterItsWholeDocumentMayHaveBeenPrinted) {
+    if (qEnvironmentVariableIsSet(kDentro)) {
+        ASSERT_TRUE(cups.Cola("Cola", "guardar:" + cups.Salida("cola.pdf"), {"-m", "raw"}))
+            << cups.Fallo();
+        espia.real = platform::CupsPrinterService(kLimiteCorto);
+        prueba::Relevo& red = Por_Relevo();
+        cupsSetServer(("impresion.kestram-prueba:" + std::to_string(red.Puerto())).c_str());
+        const QString hosts = qEnvironmentVariable(kHosts);
+        red.Al_Trabajo = [hosts] {
+            QFile f(hosts);
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        };
+        red.Poner_Retener(prueba::Relevo::Retener::Respuesta);
+        platform::setCurrentPrinter("Cola");
+        EXPECT_LT(Imprimir(), kLimiteCorto + kMargen);
+        EXPECT_EQ(Mensaje(), platform::kJobFateUnknownText);
+        EXPECT_TRUE(espia.real.workerBusy()) << "the lookup was not stuck";
+        return;
+    }
+    En_Copia_Sin_Dns("AJobLeftBehindAfterItsWholeDocumentMayHaveBeenPrinted",
+                     "127.0.0.1 localhost\n127.0.0.1 impresion.kestram-prueba\n");
 }
 
 // The scheduler (or a proxy between) closes the connection after the job's

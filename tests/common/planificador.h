@@ -38,16 +38,17 @@
 
 namespace prueba {
 
-// Asks `listo` again every 50 ms until it holds or `ms` have passed: the
-// scheduler tells its state only when asked. Whether it held.
+// Asks `listo` again every `paso_ms` until it holds or `ms` have passed:
+// for a state that is told only when asked (the scheduler's jobs, a child
+// that has ended). Whether it held.
 template <class F>
-bool Sondear(int ms, F listo) {
+bool Sondear(int ms, F listo, int paso_ms = 50) {
     QElapsedTimer t;
     t.start();
     for (;;) {
         if (listo()) return true;
         if (t.elapsed() >= ms) return false;
-        QThread::msleep(50);
+        QThread::msleep(static_cast<unsigned long>(paso_ms));
     }
 }
 
@@ -319,19 +320,16 @@ public:
         }
         setpgid(pid_, pid_);
 
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < 15000) {
-            int estado = 0;
-            if (waitpid(pid_, &estado, WNOHANG) == pid_) {
-                pid_ = -1;
-                return Fallar("cupsd ended at start: " + Leer("log/cupsd.out") +
-                              Leer("log/error_log"));
-            }
-            if (Responde()) return true;
-            QThread::msleep(50);
+        bool acabado = false;
+        const bool responde = Sondear(15000, [&] {
+            acabado = waitpid(pid_, nullptr, WNOHANG) == pid_;
+            return acabado || Responde();
+        });
+        if (acabado) {
+            pid_ = -1;
+            return Fallar("cupsd ended at start: " + Leer("log/cupsd.out") + Leer("log/error_log"));
         }
-        return Fallar("cupsd does not answer: " + Leer("log/error_log"));
+        return responde || Fallar("cupsd does not answer: " + Leer("log/error_log"));
     }
 
     // Stops cupsd with its whole process group as a system stops it (it
@@ -341,13 +339,8 @@ public:
         if (pid_ <= 0) return;
         kill(-pid_, SIGCONT);
         kill(-pid_, SIGTERM);
-        QElapsedTimer t;
-        t.start();
-        bool fuera = false;
-        while (!fuera && t.elapsed() < 10000) {
-            fuera = waitpid(pid_, nullptr, WNOHANG) == pid_;
-            if (!fuera) QThread::msleep(20);
-        }
+        const bool fuera =
+            Sondear(10000, [this] { return waitpid(pid_, nullptr, WNOHANG) == pid_; }, 20);
         if (!fuera) {
             kill(-pid_, SIGKILL);
             waitpid(pid_, nullptr, 0);

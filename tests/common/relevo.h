@@ -35,6 +35,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <algorithm>
 #include <functional>
@@ -74,8 +75,8 @@ public:
         // Back once the loop has made its first round: a new thread's first
         // allocations take the allocator's locks, and a child forked at that
         // moment (a test's terminal) would find them taken for good.
-        for (int i = 0; i < 500 && vueltas_ == 0; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        std::unique_lock<std::mutex> l(listo_m_);
+        listo_cv_.wait_for(l, std::chrono::seconds(5), [this] { return listo_; });
         return true;
     }
 
@@ -312,7 +313,11 @@ private:
             }
             // A short wait, so that held answers go out on time.
             if (::poll(fds.data(), fds.size(), 10) < 0 && errno != EINTR) return;
-            ++vueltas_;
+            if (!listo_) {
+                std::lock_guard<std::mutex> l(listo_m_);
+                listo_ = true;
+                listo_cv_.notify_all();
+            }
             if (fds[0].revents & POLLIN) Aceptar();
             std::size_t i = 2;
             for (Par& p : pares_) {
@@ -369,7 +374,9 @@ private:
     std::atomic<int> retener_{0};
     std::atomic<int> conexiones_{0};
     std::atomic<bool> fin_{false};
-    std::atomic<int> vueltas_{0};
+    std::mutex listo_m_;
+    std::condition_variable listo_cv_;
+    bool listo_ = false;  // the loop has made its first round (under listo_m_)
     std::mutex falla_m_;
     std::vector<int> falla_ops_;
     std::vector<int> cierre_ops_;

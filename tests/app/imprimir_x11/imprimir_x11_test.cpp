@@ -87,6 +87,46 @@ private:
     xcb_connection_t* c_;
 };
 
+// The program's printing service, noting the user's keys, clicks and
+// closes that reach the program while one of its calls waits for the
+// scheduler: held input reaches none then.
+class Impresoras_Vigiladas : public QObject, public platform::PrinterService {
+public:
+    platform::PrinterListing listPrinters() override {
+        return Llamada([&] { return real.listPrinters(); });
+    }
+    std::optional<platform::PrintFailure> a4Margins(const std::string& p,
+                                                    platform::PageMargins& m) override {
+        return Llamada([&] { return real.a4Margins(p, m); });
+    }
+    platform::PrintOutcome submitPdf(const std::string& p, const std::string& f,
+                                     const std::string& t) override {
+        return Llamada([&] { return real.submitPdf(p, f, t); });
+    }
+    void beginCommand() override { real.beginCommand(); }
+    void endCommand() override { real.endCommand(); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        const auto t = e->type();
+        if (en_llamada && (t == QEvent::KeyPress || t == QEvent::MouseButtonPress ||
+                           t == QEvent::Close))
+            ++entradas;
+        return false;
+    }
+
+    platform::CupsPrinterService real{4000};
+    int entradas = 0;
+
+private:
+    template <class F>
+    auto Llamada(F f) -> decltype(f()) {
+        en_llamada = true;
+        auto r = f();
+        en_llamada = false;
+        return r;
+    }
+    bool en_llamada = false;
+};
+
 class Espera_X11 : public ::testing::Test {
 public:
     void SetUp() override {
@@ -98,6 +138,7 @@ public:
         red.emplace(cups.Socket().toStdString());
         ASSERT_TRUE(red->Arrancar());
         antes_ = platform::setPrinters(&impresoras);
+        qApp->installEventFilter(&impresoras);
         General::Caso = General::Datos{};
         principal = Inicio::Main();
         ASSERT_TRUE(principal);
@@ -120,20 +161,26 @@ public:
     void TearDown() override {
         principal.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        qApp->removeEventFilter(&impresoras);
         platform::setPrinters(antes_);
         cupsSetServer(nullptr);
     }
     xcb_window_t Id() const { return static_cast<xcb_window_t>(principal->winId()); }
-    // Ctrl+I's command, with `durante` asked once the print has waited a
-    // moment.
+    // Ctrl+I's command, with `durante` asked once the print waits for the
+    // scheduler (its worker has a task running; the wait serves timers).
     void Imprimir_Con(const std::function<void()>& durante) {
         bool pedido = false;
-        QTimer::singleShot(500, principal.get(), [&] {
+        QTimer mirar;
+        QObject::connect(&mirar, &QTimer::timeout, principal.get(), [&] {
+            if (pedido || platform::Worker::tasksRunning() == 0) return;
+            mirar.stop();
             durante();
             pedido = true;
         });
+        mirar.start(10);
         principal->mnuPrincipalImprimir_Click();
         EXPECT_TRUE(pedido) << "the print did not wait";
+        EXPECT_EQ(impresoras.entradas, 0) << "input reached the program during the wait";
     }
     int Preguntas() const {
         int n = 0;
@@ -147,7 +194,7 @@ public:
     Teclas teclas;
     prueba::Planificador cups;
     std::optional<prueba::Relevo> red;
-    platform::CupsPrinterService impresoras{4000};
+    Impresoras_Vigiladas impresoras;
     platform::PrinterService* antes_ = nullptr;
     std::unique_ptr<MDI_PRINCIPAL> principal;
 };
