@@ -822,7 +822,9 @@ TEST_F(Vida, ARecoveredCaseReplacedByANewOneLosesItsCopy) {
     b->Ordenar("nueva");
     EXPECT_TRUE(b->linea("PREGUNTA Los datos no se han grabado", 30s));
     ASSERT_TRUE(b->linea("ORDEN nueva", 30s));
-    EXPECT_EQ(Copias(), std::vector<fs::path>{}) << testing::PrintToString(b->lineas);
+    // The command may run from the event loop after the order was taken.
+    EXPECT_TRUE(Sondear(10s, [this] { return Copias().empty(); }))
+        << testing::PrintToString(Copias()) << testing::PrintToString(b->lineas);
     EXPECT_LT(Terminar(*b, SIGTERM), kFin);
     EXPECT_EQ(Copias(), std::vector<fs::path>{});
 }
