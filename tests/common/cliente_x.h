@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPoint>
 #include <QSize>
 
 #include <xcb/xcb.h>
@@ -186,6 +187,15 @@ public:
         }
         std::free(p);
         return s;
+    }
+
+    // Where the frame around a window stands on the root window, in device
+    // pixels: the window itself when it has none.
+    QPoint esquina_exterior(xcb_window_t w) {
+        auto* g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, marco(w)), nullptr);
+        const QPoint p = g ? QPoint(g->x, g->y) : QPoint();
+        std::free(g);
+        return p;
     }
 
     // The outer size is `logico` at the scale `escala`, within the one

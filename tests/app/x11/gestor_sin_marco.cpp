@@ -25,6 +25,14 @@
 // is placed once more, its top-left corner at the screen's centre. Its
 // _KESTRAM_FASE (CARDINAL) tells how far it is: 1 held, 2 granted, 3
 // placed once more.
+//
+// A window that carries _KESTRAM_EN_OBRA (CARDINAL, milliseconds) when it
+// is mapped gets its frame in steps: first a frame of its own size with the
+// client 10 pixels in, overhanging it (a frame still being built, with no
+// frame extents); that many milliseconds later the frame is drawn, 5
+// pixels on each side, and the window placed 40 pixels right of and below
+// where it stood; then its moves are granted. Its _KESTRAM_FASE is 1 once
+// the frame is drawn.
 #include <poll.h>
 #include <xcb/xcb.h>
 
@@ -63,6 +71,15 @@ struct Lenta {
 };
 std::map<xcb_window_t, Lenta> lentas;  // clients slow to leave full screen
 
+constexpr int16_t kSaliente = 10;  // the client's offset in a frame still being built
+constexpr int16_t kBorde = 5;      // the drawn frame's sides
+constexpr int16_t kCorrido = 40;   // how far off it places a client framed in steps
+struct Obra {
+    Reloj::time_point cuando;  // the frame drawn then
+    uint32_t fase = 0;
+};
+std::map<xcb_window_t, Obra> obras;  // clients framed in steps
+
 xcb_atom_t Atomo(const char* nombre) {
     auto* r = xcb_intern_atom_reply(
         c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(nombre)), nombre), nullptr);
@@ -90,6 +107,31 @@ bool Cardinal(xcb_window_t w, xcb_atom_t a, uint32_t& valor) {
 
 // What ICCCM asks of a window manager that moved or resized a client: a
 // synthetic ConfigureNotify with its place on the root window.
+// Where the client stands inside its frame.
+int16_t Dentro(xcb_window_t w) {
+    const auto o = obras.find(w);
+    if (o == obras.end()) return 0;
+    return o->second.fase == 0 ? kSaliente : kBorde;
+}
+
+// Whether the client asks its own place rather than its frame's (static
+// gravity in WM_NORMAL_HINTS).
+bool Estatica(xcb_window_t w) {
+    auto* p = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, w, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0, 18),
+        nullptr);
+    const auto* v = p ? static_cast<const uint32_t*>(xcb_get_property_value(p)) : nullptr;
+    const bool si = v && xcb_get_property_value_length(p) == 18 * 4 && (v[0] & (1u << 9)) &&
+                    v[17] == XCB_GRAVITY_STATIC;
+    std::free(p);
+    return si;
+}
+
+void Poner_Fase(xcb_window_t w, uint32_t fase) {
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, Atomo("_KESTRAM_FASE"), XCB_ATOM_CARDINAL,
+                        32, 1, &fase);
+}
+
 void Avisar(xcb_window_t w, int16_t x, int16_t y, uint16_t ancho, uint16_t alto) {
     xcb_configure_notify_event_t ev{};
     ev.response_type = XCB_CONFIGURE_NOTIFY;
@@ -115,6 +157,10 @@ void Enmarcar(xcb_window_t w) {
         if (Cardinal(w, Atomo("_KESTRAM_TERCO"), ms))
             tercas[w] = Terca{std::chrono::milliseconds(ms), 0, false, {}};
     }
+    uint32_t obra = 0;
+    if (Cardinal(w, Atomo("_KESTRAM_EN_OBRA"), obra))
+        obras[w] = Obra{Reloj::now() + std::chrono::milliseconds(obra)};
+    const int16_t dentro = Dentro(w);
     const xcb_window_t marco = xcb_generate_id(c);
     const uint32_t valores[] = {XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT |
                                 XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY};
@@ -122,14 +168,15 @@ void Enmarcar(xcb_window_t w) {
                       XCB_WINDOW_CLASS_INPUT_OUTPUT, pantalla->root_visual, XCB_CW_EVENT_MASK,
                       valores);
     xcb_change_save_set(c, XCB_SET_MODE_INSERT, w);
-    xcb_reparent_window(c, w, marco, 0, 0);
+    xcb_reparent_window(c, w, marco, dentro, dentro);
     const uint32_t ceros[] = {0, 0, 0, 0};
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, Atomo("_NET_FRAME_EXTENTS"),
-                        XCB_ATOM_CARDINAL, 32, 4, ceros);
+    if (!obras.count(w))
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, Atomo("_NET_FRAME_EXTENTS"),
+                            XCB_ATOM_CARDINAL, 32, 4, ceros);
     xcb_map_window(c, w);
     xcb_map_window(c, marco);
     marcos[w] = marco;
-    Avisar(w, x, y, ancho, alto);
+    Avisar(w, static_cast<int16_t>(x + dentro), static_cast<int16_t>(y + dentro), ancho, alto);
 }
 
 void Soltar(xcb_window_t w, bool existe) {
@@ -140,25 +187,52 @@ void Soltar(xcb_window_t w, bool existe) {
     marcos.erase(it);
     tercas.erase(w);
     lentas.erase(w);
+    obras.erase(w);
 }
 
-// The client at (x, y) on the root window with that size, its frame around
-// it, as the client is told.
+// The frame at (x, y) on the root window, the client with that size in it,
+// as the client is told.
 void Colocar(xcb_window_t w, int16_t x, int16_t y, uint16_t ancho, uint16_t alto) {
-    const uint32_t marco[] = {static_cast<uint32_t>(x), static_cast<uint32_t>(y), ancho, alto};
+    const auto o = obras.find(w);
+    const uint16_t lados = o != obras.end() && o->second.fase > 0 ? 2 * kBorde : 0;
+    const uint32_t marco[] = {static_cast<uint32_t>(x), static_cast<uint32_t>(y),
+                              static_cast<uint32_t>(ancho + lados),
+                              static_cast<uint32_t>(alto + lados)};
     xcb_configure_window(c, marcos[w],
                          XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
                              XCB_CONFIG_WINDOW_HEIGHT,
                          marco);
-    const uint32_t cliente[] = {ancho, alto};
-    xcb_configure_window(c, w, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, cliente);
-    Avisar(w, x, y, ancho, alto);
+    const int16_t dentro = Dentro(w);
+    const uint32_t cliente[] = {static_cast<uint32_t>(dentro), static_cast<uint32_t>(dentro),
+                                ancho, alto};
+    xcb_configure_window(c, w,
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
+                             XCB_CONFIG_WINDOW_HEIGHT,
+                         cliente);
+    Avisar(w, static_cast<int16_t>(x + dentro), static_cast<int16_t>(y + dentro), ancho, alto);
 }
 
 void Poner_Fase(xcb_window_t w, Lenta& l, uint32_t fase) {
     l.fase = fase;
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, Atomo("_KESTRAM_FASE"), XCB_ATOM_CARDINAL,
-                        32, 1, &fase);
+    Poner_Fase(w, fase);
+}
+
+// The frame of a client framed in steps drawn, and the window placed off
+// where it stood.
+void Dibujar(xcb_window_t w, Obra& o) {
+    auto* m = xcb_get_geometry_reply(c, xcb_get_geometry(c, marcos[w]), nullptr);
+    auto* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr);
+    if (m && g) {
+        o.fase = 1;
+        Poner_Fase(w, 1);
+        const uint32_t lados[] = {kBorde, kBorde, kBorde, kBorde};
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, Atomo("_NET_FRAME_EXTENTS"),
+                            XCB_ATOM_CARDINAL, 32, 4, lados);
+        Colocar(w, static_cast<int16_t>(m->x + kCorrido), static_cast<int16_t>(m->y + kCorrido),
+                g->width, g->height);
+    }
+    std::free(m);
+    std::free(g);
 }
 
 // Full screen added to, removed from or toggled on a slow client.
@@ -248,6 +322,13 @@ int Atender_Debidas() {
             esperar(l.desde + kRecolocar);
         }
     }
+    for (auto& [w, o] : obras) {
+        if (o.fase != 0) continue;
+        if (o.cuando <= ahora)
+            Dibujar(w, o);
+        else
+            esperar(o.cuando);
+    }
     return espera;
 }
 
@@ -272,11 +353,20 @@ void Configurar(const xcb_configure_request_event_t& e) {
         return;
     }
     auto* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, it->second), nullptr);
-    if (!g) return;
+    auto* gc = xcb_get_geometry_reply(c, xcb_get_geometry(c, e.window), nullptr);
+    if (!g || !gc) {
+        std::free(g);
+        std::free(gc);
+        return;
+    }
     const int16_t antes = g->y;
     int16_t x = g->x, y = g->y;
-    uint16_t ancho = g->width, alto = g->height;
+    uint16_t ancho = gc->width, alto = gc->height;
     std::free(g);
+    std::free(gc);
+    // A client with static gravity asks its own place: its frame's is
+    // that far up and left.
+    const int16_t dentro = Estatica(e.window) ? Dentro(e.window) : 0;
     const auto t = tercas.find(e.window);
     const auto l = lentas.find(e.window);
     const bool mover = e.value_mask & (XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y);
@@ -284,8 +374,8 @@ void Configurar(const xcb_configure_request_event_t& e) {
     // size and place in full screen.
     const bool completa = l != lentas.end() && l->second.completa;
     if (t == tercas.end() && !completa) {
-        if (e.value_mask & XCB_CONFIG_WINDOW_X) x = e.x;
-        if (e.value_mask & XCB_CONFIG_WINDOW_Y) y = e.y;
+        if (e.value_mask & XCB_CONFIG_WINDOW_X) x = static_cast<int16_t>(e.x - dentro);
+        if (e.value_mask & XCB_CONFIG_WINDOW_Y) y = static_cast<int16_t>(e.y - dentro);
     }
     if (!completa) {
         if (e.value_mask & XCB_CONFIG_WINDOW_WIDTH) ancho = e.width;

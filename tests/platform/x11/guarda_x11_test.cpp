@@ -26,6 +26,13 @@ constexpr Qt::WindowFlags kBanderas = Qt::Window | Qt::CustomizeWindowHint | Qt:
                                       Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                                       Qt::WindowCloseButtonHint;
 
+// Where the window's outer corner stands centred on its screen.
+QPoint Centrado(const QWidget& ventana) {
+    const QRect r = ventana.screen()->geometry();
+    const QSize s = platform::frameOf(ventana).size();
+    return {r.x() + (r.width() - s.width()) / 2, r.y() + (r.height() - s.height()) / 2};
+}
+
 class Guarda_X11 : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -61,11 +68,7 @@ protected:
     }
 
     QRect Fuera() const { return platform::frameOf(*ventana); }
-    QPoint Centrado() const {
-        const QRect r = ventana->screen()->geometry();
-        const QSize s = Fuera().size();
-        return {r.x() + (r.width() - s.width()) / 2, r.y() + (r.height() - s.height()) / 2};
-    }
+    QPoint Centrado() const { return ::Centrado(*ventana); }
     xcb_window_t Id() const { return static_cast<xcb_window_t>(ventana->winId()); }
     bool En_Reposo() const {
         return ventana->size() == guarda->clientSize() &&
@@ -104,16 +107,39 @@ TEST(Guarda_X11_Sin_Foco, CentredOnceFramedWithoutAnActivation) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&ventana, kEsperaMs));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return !ventana.windowHandle()->frameMargins().isNull(); }, kEsperaMs));
-    const auto centrado = [&] {
-        const QRect r = ventana.screen()->geometry();
-        const QRect f = platform::frameOf(ventana);
-        return QPoint(r.x() + (r.width() - f.width()) / 2, r.y() + (r.height() - f.height()) / 2);
-    };
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return platform::frameOf(ventana).topLeft() == centrado(); }, kEsperaMs))
+        [&] { return platform::frameOf(ventana).topLeft() == Centrado(ventana); }, kEsperaMs))
         << "at " << platform::frameOf(ventana).x() << ", " << platform::frameOf(ventana).y()
-        << ", centred at " << centrado().x() << ", " << centrado().y();
+        << ", centred at " << Centrado(ventana).x() << ", " << Centrado(ventana).y();
     EXPECT_FALSE(ventana.isActiveWindow());
+}
+
+// A window manager that frames the window in steps (the tests' stand-in):
+// a frame still being built, which the window overhangs, then the frame
+// drawn with the window placed off where it stood. The window is centred
+// by the drawn frame, not by the one being built. Its client never under
+// the outer size: the frames change only its place.
+TEST(Guarda_X11_En_Obra, CentredByTheFrameDrawnInSteps) {
+    Cliente_X x;
+    ASSERT_TRUE(x.ok());
+    QWidget ventana(nullptr, kBanderas);
+    platform::WindowKeeper guarda(ventana, QSize(12000, 9000), QSize(800, 600));
+    const auto id = static_cast<xcb_window_t>(ventana.winId());
+    x.poner_numero(id, "_KESTRAM_EN_OBRA", 300);
+    guarda.centre();
+    ventana.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return x.numero(id, "_KESTRAM_FASE").has_value(); },
+                                kEsperaMs));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return ventana.windowHandle()->frameMargins() == QMargins(5, 5, 5, 5) &&
+                   platform::frameOf(ventana).topLeft() == Centrado(ventana) &&
+                   x.esquina_exterior(id) == Centrado(ventana);
+        },
+        kEsperaMs))
+        << "at " << x.esquina_exterior(id).x() << ", " << x.esquina_exterior(id).y()
+        << ", centred at " << Centrado(ventana).x() << ", " << Centrado(ventana).y()
+        << ", the stand-in at step " << x.numero(id, "_KESTRAM_FASE").value_or(0);
 }
 
 // The outer size, frame included, is 12000 x 9000 twips (800 x 600 pixels at
