@@ -10,6 +10,7 @@
 #include "platform/Messages.h"
 #include "platform/Modal.h"
 #include "platform/QtMessageService.h"
+#include "platform/WindowSystem.h"
 #include "tests/common/espera.h"
 #include "tests/platform_fakes/Fakes.h"
 
@@ -137,6 +138,12 @@ TEST_F(Presentacion_Wayland, SplashEndsInEveryWayAndTheFrameStays) {
 TEST_F(Presentacion_Wayland, WindowsAndDialogsOpen) {
     if (!Wayland()) GTEST_SKIP() << "not a Wayland client";
     Arrancar();
+    // Known as a compositor's client also when its socket was handed over
+    // without the variable (a launcher's WAYLAND_SOCKET).
+    const QByteArray socket = qgetenv("WAYLAND_DISPLAY");
+    qunsetenv("WAYLAND_DISPLAY");
+    EXPECT_TRUE(platform::compositorKeepsWindowsFromRaising(*principal));
+    qputenv("WAYLAND_DISPLAY", socket);
     principal->Cerrar_Presentacion();
     ASSERT_TRUE(QTest::qWaitFor([&] { return splash.isNull(); }, kEsperaMs));
 
