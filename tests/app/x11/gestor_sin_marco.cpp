@@ -105,8 +105,6 @@ bool Cardinal(xcb_window_t w, xcb_atom_t a, uint32_t& valor) {
     return si;
 }
 
-// What ICCCM asks of a window manager that moved or resized a client: a
-// synthetic ConfigureNotify with its place on the root window.
 // Where the client stands inside its frame.
 int16_t Dentro(xcb_window_t w) {
     const auto o = obras.find(w);
@@ -132,6 +130,8 @@ void Poner_Fase(xcb_window_t w, uint32_t fase) {
                         32, 1, &fase);
 }
 
+// What ICCCM asks of a window manager that moved or resized a client: a
+// synthetic ConfigureNotify with its place on the root window.
 void Avisar(xcb_window_t w, int16_t x, int16_t y, uint16_t ancho, uint16_t alto) {
     xcb_configure_notify_event_t ev{};
     ev.response_type = XCB_CONFIGURE_NOTIFY;
