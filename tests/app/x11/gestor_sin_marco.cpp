@@ -30,9 +30,10 @@
 // is mapped gets its frame in steps: first a frame of its own size with the
 // client 10 pixels in, overhanging it (a frame still being built, with no
 // frame extents); that many milliseconds later the frame is drawn, 5
-// pixels on each side, and the window placed 40 pixels right of and below
-// where it stood; then its moves are granted. Its _KESTRAM_FASE is 1 once
-// the frame is drawn.
+// pixels on each side or as many as its _KESTRAM_BORDE (CARDINAL) says
+// (0: none), and the window placed 40 pixels right of and below where it
+// stood; then its moves are granted. Its _KESTRAM_FASE is 1 once the
+// frame is drawn.
 #include <poll.h>
 #include <xcb/xcb.h>
 
@@ -72,10 +73,11 @@ struct Lenta {
 std::map<xcb_window_t, Lenta> lentas;  // clients slow to leave full screen
 
 constexpr int16_t kSaliente = 10;  // the client's offset in a frame still being built
-constexpr int16_t kBorde = 5;      // the drawn frame's sides
+constexpr uint32_t kBorde = 5;     // the drawn frame's sides unless the client says
 constexpr int16_t kCorrido = 40;   // how far off it places a client framed in steps
 struct Obra {
     Reloj::time_point cuando;  // the frame drawn then
+    uint32_t borde = kBorde;
     uint32_t fase = 0;
 };
 std::map<xcb_window_t, Obra> obras;  // clients framed in steps
@@ -109,7 +111,7 @@ bool Cardinal(xcb_window_t w, xcb_atom_t a, uint32_t& valor) {
 int16_t Dentro(xcb_window_t w) {
     const auto o = obras.find(w);
     if (o == obras.end()) return 0;
-    return o->second.fase == 0 ? kSaliente : kBorde;
+    return o->second.fase == 0 ? kSaliente : static_cast<int16_t>(o->second.borde);
 }
 
 // Whether the client asks its own place rather than its frame's (static
@@ -158,8 +160,11 @@ void Enmarcar(xcb_window_t w) {
             tercas[w] = Terca{std::chrono::milliseconds(ms), 0, false, {}};
     }
     uint32_t obra = 0;
-    if (Cardinal(w, Atomo("_KESTRAM_EN_OBRA"), obra))
-        obras[w] = Obra{Reloj::now() + std::chrono::milliseconds(obra)};
+    if (Cardinal(w, Atomo("_KESTRAM_EN_OBRA"), obra)) {
+        Obra& o = obras[w];
+        o.cuando = Reloj::now() + std::chrono::milliseconds(obra);
+        Cardinal(w, Atomo("_KESTRAM_BORDE"), o.borde);
+    }
     const int16_t dentro = Dentro(w);
     const xcb_window_t marco = xcb_generate_id(c);
     const uint32_t valores[] = {XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT |
@@ -194,7 +199,7 @@ void Soltar(xcb_window_t w, bool existe) {
 // as the client is told.
 void Colocar(xcb_window_t w, int16_t x, int16_t y, uint16_t ancho, uint16_t alto) {
     const auto o = obras.find(w);
-    const uint16_t lados = o != obras.end() && o->second.fase > 0 ? 2 * kBorde : 0;
+    const uint32_t lados = o != obras.end() && o->second.fase > 0 ? 2 * o->second.borde : 0;
     const uint32_t marco[] = {static_cast<uint32_t>(x), static_cast<uint32_t>(y),
                               static_cast<uint32_t>(ancho + lados),
                               static_cast<uint32_t>(alto + lados)};
@@ -225,7 +230,7 @@ void Dibujar(xcb_window_t w, Obra& o) {
     if (m && g) {
         o.fase = 1;
         Poner_Fase(w, 1);
-        const uint32_t lados[] = {kBorde, kBorde, kBorde, kBorde};
+        const uint32_t lados[] = {o.borde, o.borde, o.borde, o.borde};
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, Atomo("_NET_FRAME_EXTENTS"),
                             XCB_ATOM_CARDINAL, 32, 4, lados);
         Colocar(w, static_cast<int16_t>(m->x + kCorrido), static_cast<int16_t>(m->y + kCorrido),

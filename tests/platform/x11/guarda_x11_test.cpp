@@ -116,30 +116,35 @@ TEST(Guarda_X11_Sin_Foco, CentredOnceFramedWithoutAnActivation) {
 
 // A window manager that frames the window in steps (the tests' stand-in):
 // a frame still being built, which the window overhangs, then the frame
-// drawn with the window placed off where it stood. The window is centred
-// by the drawn frame, not by the one being built. Its client never under
-// the outer size: the frames change only its place.
+// drawn (or none) with the window placed off where it stood. The window is
+// centred by the drawn frame, not by the one being built, and comes back
+// from where the window manager put it until it has stood centred. Its
+// client never under the outer size: the frames change only its place.
 TEST(Guarda_X11_En_Obra, CentredByTheFrameDrawnInSteps) {
     Cliente_X x;
     ASSERT_TRUE(x.ok());
-    QWidget ventana(nullptr, kBanderas);
-    platform::WindowKeeper guarda(ventana, QSize(12000, 9000), QSize(800, 600));
-    const auto id = static_cast<xcb_window_t>(ventana.winId());
-    x.poner_numero(id, "_KESTRAM_EN_OBRA", 300);
-    guarda.centre();
-    ventana.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return x.numero(id, "_KESTRAM_FASE").has_value(); },
-                                kEsperaMs));
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            return ventana.windowHandle()->frameMargins() == QMargins(5, 5, 5, 5) &&
-                   platform::frameOf(ventana).topLeft() == Centrado(ventana) &&
-                   x.esquina_exterior(id) == Centrado(ventana);
-        },
-        kEsperaMs))
-        << "at " << x.esquina_exterior(id).x() << ", " << x.esquina_exterior(id).y()
-        << ", centred at " << Centrado(ventana).x() << ", " << Centrado(ventana).y()
-        << ", the stand-in at step " << x.numero(id, "_KESTRAM_FASE").value_or(0);
+    for (const int borde : {5, 0}) {
+        SCOPED_TRACE("sides of " + std::to_string(borde));
+        QWidget ventana(nullptr, kBanderas);
+        platform::WindowKeeper guarda(ventana, QSize(12000, 9000), QSize(800, 600));
+        const auto id = static_cast<xcb_window_t>(ventana.winId());
+        x.poner_numero(id, "_KESTRAM_EN_OBRA", 300);
+        x.poner_numero(id, "_KESTRAM_BORDE", static_cast<uint32_t>(borde));
+        guarda.centre();
+        ventana.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return x.numero(id, "_KESTRAM_FASE").has_value(); },
+                                    kEsperaMs));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return ventana.windowHandle()->frameMargins() ==
+                           QMargins(borde, borde, borde, borde) &&
+                       platform::frameOf(ventana).topLeft() == Centrado(ventana) &&
+                       x.esquina_exterior(id) == Centrado(ventana);
+            },
+            kEsperaMs))
+            << "at " << x.esquina_exterior(id).x() << ", " << x.esquina_exterior(id).y()
+            << ", centred at " << Centrado(ventana).x() << ", " << Centrado(ventana).y();
+    }
 }
 
 // The outer size, frame included, is 12000 x 9000 twips (800 x 600 pixels at
